@@ -25,7 +25,10 @@ environment_changes game_environment(const x_display& display, const game_option
 child_process start_game(const x_display& display, const game_options& options) {
     spawn_options spawn;
     spawn.environment = game_environment(display, options);
-    return child_process({RAETSEL_BINARY}, spawn);
+    spawn.terminal_fd = options.terminal_fd;
+    spawn.directory_fd = options.directory_fd;
+    if (options.command.empty()) return child_process({RAETSEL_BINARY}, spawn);
+    return child_process(options.command, spawn);
 }
 
 // Types a right answer of a level and presses Enter.
@@ -49,17 +52,17 @@ std::string_view right_answer_bytes(int level) {
 
 } // namespace
 
-game_session::game_session(const game_options& options) : display_(options.display) {
+game_session::game_session(const game_options& options)
+    : display_(options.display), title_(options.title) {
     if (!display_.ready()) {
         ADD_FAILURE() << "no X display: " << display_.error();
         return;
     }
     game_ = start_game(display_, options);
-    std::optional<x_window> window =
-        wait_for_window(display_.connection(), game_title, window_wait);
+    std::optional<x_window> window = wait_for_window(display_.connection(), title_, window_wait);
     if (!window) {
         std::optional<int> status = game_.wait_exit(std::chrono::milliseconds(0));
-        ADD_FAILURE() << "no window titled \"" << game_title << "\" appeared; the game "
+        ADD_FAILURE() << "no window titled \"" << title_ << "\" appeared; the game "
                       << (status ? "ended with status " + std::to_string(*status)
                                  : std::string("still runs"));
         return;

@@ -32,6 +32,14 @@ struct game_options {
     // Changes to the game's environment after the defaults: no QZGFX, the
     // dummy audio driver.
     environment_changes environment;
+    // The command that starts the game; empty for the game itself. A
+    // window is looked for by title, which the program's file name gives.
+    std::vector<std::string> command;
+    std::string title{game_title};
+    // As spawn_options has them: the terminal it is started from, the
+    // directory it starts in.
+    int terminal_fd = -1;
+    int directory_fd = -1;
 };
 
 // One run of the game on a display of its own, its window found and focused.
@@ -66,10 +74,9 @@ class game_session {
     std::optional<int> wait_exit(std::chrono::milliseconds timeout = exit_wait) {
         return game_.wait_exit(timeout);
     }
-    bool window_gone() {
-        return wait_for_window_gone(display_.connection(), game_title, exit_wait);
-    }
-    bool window_exists() { return find_window(display_.connection(), game_title) != no_window; }
+    bool window_gone() { return wait_for_window_gone(display_.connection(), title_, exit_wait); }
+    bool window_exists() { return find_window(display_.connection(), title_) != no_window; }
+    int pid() const { return game_.pid(); }
 
     // Saves the window as <name>.png in the folder RAETSEL_SCREENSHOTS
     // names, when it is set.
@@ -83,6 +90,7 @@ class game_session {
                         const std::string& difference);
 
     x_display display_;
+    std::string title_;
     child_process game_;
     x_window window_ = no_window;
 };

@@ -164,4 +164,22 @@ TEST(expected_screens, lay_out_full_rows_and_wrapped_answers) {
     EXPECT_EQ(after.rows[7], rebuke);
 }
 
+TEST(expected_screens, scroll_up_when_the_typed_text_runs_past_the_bottom_row) {
+    // Level 1's prompt stands in row 29: 22 rows of 62 cells hold the
+    // prompt and 1,362 bytes, the cursor then needs a row of its own.
+    constexpr std::size_t fits = 22 * 62 - 2;
+    expected_screen full = level_clue(1).editing(std::string(fits - 1, 'a')).screen();
+    EXPECT_EQ(full.cursor, (cell_position{62, 50}));
+    EXPECT_EQ(full.rows[0], blank_line);
+    expected_screen scrolled = level_clue(1).editing(std::string(fits, 'a')).screen();
+    EXPECT_EQ(scrolled.cursor, (cell_position{1, 50}));
+    EXPECT_EQ(scrolled.rows[0], "119"); // the first code of the address
+    EXPECT_EQ(scrolled.rows[27], " >" + std::string(60, 'a'));
+    EXPECT_EQ(scrolled.rows[49], "");
+    expected_screen far = level_clue(1).editing(std::string(fits + 62 * 60 + 5, 'a')).screen();
+    EXPECT_EQ(far.rows[0], std::string(62, 'a'));
+    EXPECT_EQ(far.rows[49], "aaaaa");
+    EXPECT_EQ(far.cursor, (cell_position{6, 50}));
+}
+
 } // namespace

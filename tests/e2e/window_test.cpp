@@ -206,25 +206,8 @@ TEST(window, minimising_and_restoring_shows_the_whole_picture_again) {
     ASSERT_TRUE(session.type("WOR"));
     std::string id = std::to_string(session.window());
     ASSERT_EQ(session.display().run({"xdotool", "windowminimize", "--sync", id}), 0);
-    ASSERT_EQ(session.display().run({"xdotool", "windowactivate", "--sync", id}), 0);
+    ASSERT_TRUE(focus_window(session.display(), session.window()));
     EXPECT_TRUE(session.expect_screen(level_clue(1).editing("WOR").screen()));
-}
-
-// The process id the window was made by.
-int window_pid(Display* display, Window window) {
-    std::vector<long> pid = cardinals(display, window, "_NET_WM_PID");
-    return pid.size() == 1 ? static_cast<int>(pid[0]) : -1;
-}
-
-TEST(window, sigterm_ends_the_game_and_its_window) {
-    game_session session;
-    ASSERT_TRUE(session.ready());
-    ASSERT_TRUE(session.expect_screen(greeting().screen()));
-    int pid = window_pid(session.display().connection(), session.window());
-    ASSERT_GT(pid, 0);
-    ASSERT_EQ(kill(pid, SIGTERM), 0);
-    EXPECT_EQ(session.wait_exit(), 128 + SIGTERM);
-    EXPECT_TRUE(session.window_gone());
 }
 
 TEST(window, losing_the_x_connection_ends_the_game_without_a_hang) {

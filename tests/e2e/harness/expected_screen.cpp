@@ -2,6 +2,7 @@
 
 #include "riddle/screens.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 screen_builder& screen_builder::line(std::string_view text) {
@@ -20,7 +21,12 @@ screen_builder& screen_builder::editing(std::string_view typed,
                                         std::optional<std::size_t> cursor_index) {
     put(answer_prompt);
     cell_position start{column_ + 1, row_ + 1};
+    int scrolls_before = scrolls_;
     put(typed);
+    // The cursor's cell stays on the screen, below a text that fills the
+    // bottom row too.
+    if (row_ == text_rows) scroll();
+    start.row -= scrolls_ - scrolls_before;
     screen_.cursor = cell_after(start, cursor_index.value_or(typed.size()));
     return *this;
 }
@@ -34,7 +40,7 @@ screen_builder& screen_builder::answered(std::string_view typed) {
 
 void screen_builder::put(std::string_view text) {
     for (char c : text) {
-        if (row_ >= text_rows) throw std::out_of_range("expected screen runs past the bottom row");
+        if (row_ == text_rows) scroll();
         std::string& cells = screen_.rows[static_cast<std::size_t>(row_)];
         cells.resize(static_cast<std::size_t>(column_), ' ');
         cells += c;
@@ -43,6 +49,13 @@ void screen_builder::put(std::string_view text) {
             row_ += 1;
         }
     }
+}
+
+void screen_builder::scroll() {
+    std::move(screen_.rows.begin() + 1, screen_.rows.end(), screen_.rows.begin());
+    screen_.rows.back().clear();
+    row_ -= 1;
+    scrolls_ += 1;
 }
 
 cell_position screen_builder::cell_after(cell_position start, std::size_t cells) const {

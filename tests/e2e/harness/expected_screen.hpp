@@ -1,6 +1,7 @@
 // The screens the game should show, built line by line from its own texts
 // the way its output lays them out: a row is 62 cells wide, a line that
-// fills it moves on to the next row at once.
+// fills it moves on to the next row at once, text past the bottom row
+// scrolls the screen up.
 #pragma once
 
 #include "e2e/harness/cell_decode.hpp"
@@ -32,11 +33,13 @@ class screen_builder {
 
   private:
     void put(std::string_view text);
+    void scroll();
     cell_position cell_after(cell_position start, std::size_t cells) const;
 
     expected_screen screen_;
     int row_ = 0;    // from 0
     int column_ = 0; // from 0
+    int scrolls_ = 0;
 };
 
 // The screens of the game, ready for the typed answer.

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -44,6 +45,12 @@ std::vector<char*> pointers_to(std::vector<std::string>& strings) {
         dup2(null_fd, STDOUT_FILENO);
         dup2(null_fd, STDERR_FILENO);
     }
+    if (options.terminal_fd >= 0) {
+        setsid();
+        for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(options.terminal_fd, fd);
+        ioctl(STDIN_FILENO, TIOCSCTTY, 0);
+    }
+    if (options.directory_fd >= 0 && fchdir(options.directory_fd) != 0) _exit(126);
     if (options.inherited_fd >= 0) {
         int flags = fcntl(options.inherited_fd, F_GETFD);
         fcntl(options.inherited_fd, F_SETFD, flags & ~FD_CLOEXEC);
@@ -106,6 +113,10 @@ std::optional<int> child_process::wait_exit(std::chrono::milliseconds timeout) {
 
 bool child_process::running() {
     return started() && !wait_exit(std::chrono::milliseconds(0));
+}
+
+bool child_process::signal(int number) {
+    return running() && kill(pid_, number) == 0;
 }
 
 void child_process::stop(std::chrono::milliseconds grace) {

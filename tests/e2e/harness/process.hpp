@@ -16,6 +16,12 @@ struct spawn_options {
     int inherited_fd = -1;
     // Standard output and error go to /dev/null instead of the test's own.
     bool quiet = false;
+    // Standard input, output and error all on this descriptor, a terminal's
+    // say, instead; -1 for none.
+    int terminal_fd = -1;
+    // The child starts in this directory, open as a descriptor; -1 keeps
+    // the test's own. A descriptor reaches where no path fits PATH_MAX.
+    int directory_fd = -1;
 };
 
 class child_process {
@@ -34,6 +40,8 @@ class child_process {
     // nothing while it still runs after timeout.
     std::optional<int> wait_exit(std::chrono::milliseconds timeout);
     bool running();
+    // Sends a signal, as kill(2) does; whether it was sent.
+    bool signal(int number);
     // SIGTERM, then SIGKILL if it has not gone after grace.
     void stop(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
 

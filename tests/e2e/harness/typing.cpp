@@ -4,7 +4,9 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -28,7 +30,6 @@ bool type_text(const x_display& display, std::string_view text) {
 }
 
 bool press_keys(const x_display& display, const std::vector<std::string>& names) {
-    if (names.empty()) return true;
     if (names.empty()) return true;
     std::vector<std::string> argv = {"xdotool", "key", "--delay", key_delay_ms};
     argv.insert(argv.end(), names.begin(), names.end());
@@ -65,10 +66,27 @@ void send_close_request(Display* display, Window window) {
     XSync(display, False);
 }
 
+bool has_input_focus(Display* display, Window window) {
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus == window;
+}
+
 bool focus_window(const x_display& display, Window window) {
-    if (display.has_window_manager())
-        return display.run({"xdotool", "windowactivate", "--sync", std::to_string(window)}) == 0;
-    XSetInputFocus(display.connection(), window, RevertToParent, CurrentTime);
-    XSync(display.connection(), False);
+    if (!display.has_window_manager()) {
+        XSetInputFocus(display.connection(), window, RevertToParent, CurrentTime);
+        XSync(display.connection(), False);
+        return true;
+    }
+    if (display.run({"xdotool", "windowactivate", "--sync", std::to_string(window)}) != 0)
+        return false;
+    // The window manager marks the window active before it hands it the
+    // keyboard; keys pressed in between would go elsewhere.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!has_input_focus(display.connection(), window)) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     return true;
 }

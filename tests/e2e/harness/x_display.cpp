@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <thread>
@@ -128,6 +129,12 @@ std::optional<int> x_display::run(const std::vector<std::string>& argv) const {
 
 environment_changes x_display::environment() const {
     return {{"DISPLAY", name_}, {"XAUTHORITY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+}
+
+void x_display::kill_server() {
+    connection_.reset();
+    server_.signal(SIGKILL);
+    server_.wait_exit(std::chrono::seconds(10));
 }
 
 int x_display::keycode_of(const std::string& keysym_name) const {

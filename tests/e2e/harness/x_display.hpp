@@ -41,6 +41,9 @@ class x_display {
     // Runs a program on this display and waits for its end.
     std::optional<int> run(const std::vector<std::string>& argv) const;
     environment_changes environment() const;
+    // Kills the server at once, as a crash would, after closing the test's
+    // own connection; nothing may use the display after that.
+    void kill_server();
     // The key code that carries a keysym ("z", "KP_8"); 0 when none does.
     int keycode_of(const std::string& keysym_name) const;
 

@@ -1,0 +1,361 @@
+// What the game in its window meets from outside: a flood of keys, a
+// window switched about while it is typed into, signals, an X server that
+// goes away, odd program paths, and a whole game under valgrind.
+#include "e2e/harness.hpp"
+
+#include "riddle/screens.hpp"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+// Xlib's macros that the test framework's expansions trip over.
+#undef Bool
+#undef Status
+#undef None
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A pseudo-terminal for the game to be started from, as from a shell.
+class pseudo_terminal {
+  public:
+    pseudo_terminal() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+        if (const char* name = ptsname(master_)) slave_ = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    }
+    pseudo_terminal(const pseudo_terminal&) = delete;
+    pseudo_terminal& operator=(const pseudo_terminal&) = delete;
+    ~pseudo_terminal() {
+        if (slave_ >= 0) close(slave_);
+        if (master_ >= 0) close(master_);
+    }
+    bool ready() const { return slave_ >= 0; }
+    int slave() const { return slave_; }
+    // The terminal's modes, as `stty -g` would show them.
+    std::string modes() const {
+        termios t{};
+        if (tcgetattr(slave_, &t) != 0) return "unreadable";
+        std::string text = std::to_string(t.c_iflag) + ":" + std::to_string(t.c_oflag) + ":" +
+                           std::to_string(t.c_cflag) + ":" + std::to_string(t.c_lflag);
+        for (cc_t c : t.c_cc) text += ":" + std::to_string(c);
+        return text;
+    }
+
+  private:
+    int master_ = -1;
+    int slave_ = -1;
+};
+
+long resident_kilobytes(int pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+bool built_with_sanitizers() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return true;
+#else
+    return false;
+#endif
+}
+
+// Polls until the window shows the same cells for a while: the game has
+// caught up with what it was sent.
+std::optional<decoded_screen> settled_screen(game_session& session) {
+    auto deadline = std::chrono::steady_clock::now() + 60s;
+    std::optional<decoded_screen> last = session.screen();
+    for (int same = 0; same < 5 && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(100ms);
+        std::optional<decoded_screen> now = session.screen();
+        same = now && last && now->rows == last->rows ? same + 1 : 0;
+        last = now;
+    }
+    return last;
+}
+
+// Every press and release as fast as XTest takes them, flushed in batches.
+void flood_key(Display* display, unsigned int keycode, int presses) {
+    for (int n = 1; n <= presses; ++n) {
+        XTestFakeKeyEvent(display, keycode, True, CurrentTime);
+        XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+        if (n % 100 == 0) XFlush(display);
+    }
+    XSync(display, False);
+}
+
+// Level 1's line of 'a's, however many of the flood the editor got. Once
+// the prompt has scrolled off, the screen shows only how far the last row
+// is filled: any count that pushed the prompt off gives that screen.
+expected_screen line_of_a(const decoded_screen& shown) {
+    std::size_t visible = 0;
+    bool prompt_shown = false;
+    for (const std::string& row : shown.rows) {
+        visible += static_cast<std::size_t>(std::count(row.begin(), row.end(), 'a'));
+        prompt_shown = prompt_shown || row.find('>') != std::string::npos;
+    }
+    std::size_t typed =
+        prompt_shown ? visible : visible - answer_prompt.size() + text_columns * text_rows;
+    return level_clue(1).editing(std::string(typed, 'a')).screen();
+}
+
+// The flood lands in the event queues of SDL and Xlib, which keep what they
+// have grown to; a second flood must find room in them.
+TEST(key_flood, ten_thousand_presses_leave_the_editor_with_what_arrived) {
+    game_session session;
+    ASSERT_TRUE(pass_greeting(session));
+    int keycode = session.display().keycode_of("a");
+    ASSERT_NE(keycode, 0);
+    std::vector<long> resident = {resident_kilobytes(session.pid())};
+    for (int flood = 0; flood < 2; ++flood) {
+        flood_key(session.display().connection(), static_cast<unsigned int>(keycode), 10'000);
+        ASSERT_TRUE(settled_screen(session));
+        ASSERT_TRUE(session.expect_screen(line_of_a)) << "flood " << flood;
+        resident.push_back(resident_kilobytes(session.pid()));
+        ASSERT_TRUE(session.press({"Escape"}));
+    }
+    std::string figures;
+    for (long kb : resident) figures += std::to_string(kb) + " kB ";
+    RecordProperty("resident", figures);
+    // A sanitizer's bookkeeping grows with every allocation, not with the game.
+    if (!built_with_sanitizers()) {
+        EXPECT_LT(resident[2] - resident[1], 1024) << figures;
+    }
+
+    // Still the editor of level 1, answering as ever.
+    ASSERT_TRUE(session.type(right_answer_1));
+    ASSERT_TRUE(session.press({"Return"}));
+    ASSERT_TRUE(session.press({"Return"}));
+    EXPECT_TRUE(session.expect_screen(level_clue(2).editing("").screen()));
+}
+
+// Between the letters of level 2's answer the window goes to full screen
+// and back, with no pause for it to settle, and is minimised and restored.
+TEST(window_switched_about, while_typing_keeps_every_letter) {
+    game_options options;
+    options.display.window_manager = true;
+    game_session session(options);
+    ASSERT_TRUE(reach_level(session, 2));
+    std::string id = std::to_string(session.window());
+    auto full_screen = [&] { return session.press({"alt+Return"}); };
+    auto minimise_and_restore = [&] {
+        if (session.display().run({"xdotool", "windowminimize", "--sync", id}) != 0 ||
+            !focus_window(session.display(), session.window()))
+            return false;
+        // On taking the focus SDL reads which keys are down anew; a key
+        // pressed before it has done so would count twice, as held and as
+        // pressed.
+        std::this_thread::sleep_for(300ms);
+        return true;
+    };
+    const std::vector<std::function<bool()>> switches = {
+        full_screen, minimise_and_restore, full_screen, full_screen, minimise_and_restore};
+    for (std::size_t n = 0; n < right_answer_2.size(); ++n) {
+        ASSERT_TRUE(session.type(right_answer_2.substr(n, 1)));
+        if (n < switches.size()) {
+            ASSERT_TRUE(switches[n]()) << "switch " << n;
+        }
+    }
+    ASSERT_TRUE(full_screen()); // back to the window, which the picture is grabbed from
+    ASSERT_TRUE(session.expect_screen(level_clue(2).editing(right_answer_2).screen()));
+    ASSERT_TRUE(session.press({"Return"}));
+    screen_builder praised = level_clue(2);
+    praised.answered(right_answer_2).line(praise_after_level(2));
+    EXPECT_TRUE(session.expect_screen(praised.screen()));
+}
+
+struct signal_case {
+    const char* name;
+    int number;
+};
+
+class signal_in_the_window : public ::testing::TestWithParam<signal_case> {};
+
+// Started from a terminal, as from a shell: the signal ends the game and
+// its window, and the terminal keeps its modes.
+TEST_P(signal_in_the_window, ends_the_game_and_leaves_its_terminal_as_it_was) {
+    pseudo_terminal terminal;
+    ASSERT_TRUE(terminal.ready());
+    std::string modes = terminal.modes();
+    game_options options;
+    options.terminal_fd = terminal.slave();
+    game_session session(options);
+    ASSERT_TRUE(reach_level(session, 1));
+    ASSERT_TRUE(session.type("WO"));
+    ASSERT_EQ(kill(session.pid(), GetParam().number), 0);
+    EXPECT_EQ(session.wait_exit(), 128 + GetParam().number);
+    EXPECT_TRUE(session.window_gone());
+    EXPECT_EQ(terminal.modes(), modes);
+}
+
+INSTANTIATE_TEST_SUITE_P(signals, signal_in_the_window,
+                         ::testing::Values(signal_case{"SIGTERM", SIGTERM},
+                                           signal_case{"SIGINT", SIGINT},
+                                           signal_case{"SIGHUP", SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(x_server_killed, while_the_editor_waits_ends_the_game_and_spares_its_terminal) {
+    pseudo_terminal terminal;
+    ASSERT_TRUE(terminal.ready());
+    std::string modes = terminal.modes();
+    game_options options;
+    options.terminal_fd = terminal.slave();
+    game_session session(options);
+    ASSERT_TRUE(reach_level(session, 1));
+    auto killed = std::chrono::steady_clock::now();
+    session.display().kill_server();
+    // No ending of the game: the status is 1, not the game's 0.
+    EXPECT_EQ(session.wait_exit(), 1);
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - killed);
+    RecordProperty("exit_ms", std::to_string(took.count()));
+    EXPECT_EQ(terminal.modes(), modes);
+}
+
+// A copy of the game under a name of the test's choosing, in a fresh folder
+// below /tmp and depth folders of 250 bytes further down; removed with the
+// object. The path is built folder by folder, since no call takes it whole.
+class program_copy {
+  public:
+    program_copy(const std::string& name, int depth) : name_(name) {
+        char root[] = "/tmp/raetsel-XXXXXX";
+        if (!mkdtemp(root)) return;
+        root_ = root;
+        folders_.push_back(open(root, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        for (int n = 0; n < depth && folders_.back() >= 0; ++n) {
+            mkdirat(folders_.back(), folder_name.c_str(), 0700);
+            folders_.push_back(
+                openat(folders_.back(), folder_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        }
+        copied_ = folders_.back() >= 0 && copy_program();
+    }
+    program_copy(const program_copy&) = delete;
+    program_copy& operator=(const program_copy&) = delete;
+    ~program_copy() {
+        if (folders_.empty()) return;
+        unlinkat(folders_.back(), name_.c_str(), 0);
+        for (std::size_t n = folders_.size() - 1; n > 0; --n) {
+            close(folders_[n]);
+            unlinkat(folders_[n - 1], folder_name.c_str(), AT_REMOVEDIR);
+        }
+        close(folders_[0]);
+        rmdir(root_.c_str());
+    }
+
+    bool ready() const { return copied_; }
+    int folder() const { return folders_.back(); }
+    std::size_t path_length() const {
+        return root_.size() + (folders_.size() - 1) * (folder_name.size() + 1) + 1 + name_.size();
+    }
+
+  private:
+    bool copy_program() {
+        std::ifstream in(RAETSEL_BINARY, std::ios::binary);
+        int out =
+            openat(folders_.back(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0755);
+        if (!in || out < 0) return false;
+        std::vector<char> buffer(1 << 16);
+        bool written = true;
+        while (written && in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())),
+               in.gcount() > 0) {
+            auto n = static_cast<std::size_t>(in.gcount());
+            written = write(out, buffer.data(), n) == static_cast<ssize_t>(n);
+        }
+        return close(out) == 0 && written;
+    }
+
+    inline static const std::string folder_name = std::string(250, 'd');
+    std::string name_;
+    std::string root_;
+    std::vector<int> folders_;
+    bool copied_ = false;
+};
+
+struct program_path_case {
+    const char* name;
+    std::string file_name;
+    int depth;
+    std::string title;
+};
+
+void PrintTo(const program_path_case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string repeated(std::string_view text, int times) {
+    std::string result;
+    for (int n = 0; n < times; ++n) result += text;
+    return result;
+}
+
+class program_path : public ::testing::TestWithParam<program_path_case> {};
+
+// Started as ./name from the folder the copy is in: the title is valid
+// UTF-8 and cut as the rule says, and the game plays.
+TEST_P(program_path, gives_a_valid_title_and_a_game_that_plays) {
+    const program_path_case& c = GetParam();
+    program_copy copy(c.file_name, c.depth);
+    ASSERT_TRUE(copy.ready());
+    if (c.depth > 0) {
+        ASSERT_GT(copy.path_length(), 4096u);
+    }
+    game_options options;
+    options.command = {"./" + c.file_name};
+    options.directory_fd = copy.folder();
+    options.title = c.title;
+    game_session session(options); // finds the window by that title
+    ASSERT_TRUE(pass_greeting(session));
+    ASSERT_TRUE(session.type(right_answer_1));
+    ASSERT_TRUE(session.press({"Return"}));
+    screen_builder answered = level_clue(1);
+    answered.answered(right_answer_1).line(praise_after_level(1));
+    EXPECT_TRUE(session.expect_screen(answered.screen()));
+}
+
+// The folder below /tmp is /tmp/raetsel-XXXXXX/, 20 bytes: of a path read
+// whole, the first 106 bytes of the name make it into the title.
+INSTANTIATE_TEST_SUITE_P(
+    names, program_path,
+    ::testing::Values(
+        // No path is read past 4,096 bytes: the name it was started by counts.
+        program_path_case{"longer_than_4096_bytes", "raetsel.bin", 17, "raetsel"},
+        program_path_case{"not_utf8", "r\xe4tsel.neu.bin", 0, "r\xEF\xBF\xBDtsel.neu"},
+        program_path_case{"longer_than_4096_bytes_and_not_utf8", "r\xe4tsel.neu.bin", 17,
+                          "r\xEF\xBF\xBDtsel.neu"},
+        // 106 bytes end inside the 53rd two-byte character, which goes.
+        program_path_case{"cut_inside_a_character", "x" + repeated("\xC3\xA4", 100), 0,
+                          "x" + repeated("\xC3\xA4", 52)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(valgrind, a_whole_game_in_the_window_has_no_errors_and_no_definite_leaks) {
+    if (built_with_sanitizers()) GTEST_SKIP() << "a sanitizer build cannot run under valgrind";
+    if (access("/usr/bin/valgrind", X_OK) != 0) GTEST_SKIP() << "valgrind is not installed";
+    game_options options;
+    options.command = {"valgrind",
+                       "-q",
+                       "--error-exitcode=99",
+                       "--leak-check=full",
+                       "--errors-for-leak-kinds=definite",
+                       "--suppressions=" RAETSEL_SOURCE_DIR "/tests/sanitizers/valgrind.supp",
+                       RAETSEL_BINARY};
+    game_session session(options);
+    ASSERT_TRUE(pass_greeting(session));
+    ASSERT_TRUE(play_right_up_to(session, 4));
+    expect_end_after_key(session);
+}
+
+} // namespace
