@@ -183,6 +183,10 @@ struct signal_case {
     int number;
 };
 
+void PrintTo(const signal_case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class signal_in_the_window : public ::testing::TestWithParam<signal_case> {};
 
 // Started from a terminal, as from a shell: the signal ends the game and

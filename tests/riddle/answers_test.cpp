@@ -35,6 +35,11 @@ struct upper_case_case {
     byte_string out;
 };
 
+// The default printer dumps the object's bytes, uninitialised ones among them.
+void PrintTo(const upper_case_case& c, std::ostream* out) {
+    *out << '"' << c.in << "\" -> \"" << c.out << '"';
+}
+
 class upper_case_table : public ::testing::TestWithParam<upper_case_case> {};
 
 TEST_P(upper_case_table, folds_only_a_to_z) {
