@@ -134,6 +134,12 @@ TEST(piped_play, dev_null_as_input_shows_the_greeting_and_ends) {
     EXPECT_EQ(rows_of(run.output), greeting());
 }
 
+TEST(piped_play, standard_input_closed_shows_the_greeting_and_ends) {
+    process_result run = run_process({"sh", "-c", "exec \"$0\" <&-", RAETSEL_BINARY}, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(rows_of(run.output), greeting());
+}
+
 // The rows of a play up to and including the answer typed on level n, with
 // the levels before it answered right.
 rows shown_through_answer(int n, const std::string& typed) {
