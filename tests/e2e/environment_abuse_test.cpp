@@ -27,11 +27,7 @@ TEST_P(odd_qzgfx, still_opens_the_window_and_plays) {
     options.environment.emplace_back("QZGFX", GetParam().value);
     game_session session(options);
     ASSERT_TRUE(pass_greeting(session));
-    ASSERT_TRUE(session.type(right_answer_1));
-    ASSERT_TRUE(session.press({"Return"}));
-    screen_builder answered = level_clue(1);
-    answered.answered(right_answer_1).line(praise_after_level(1));
-    EXPECT_TRUE(session.expect_screen(answered.screen()));
+    EXPECT_TRUE(play_right_up_to(session, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(values, odd_qzgfx,

@@ -5,6 +5,8 @@
 
 #include "riddle/screens.hpp"
 
+#include "support/sanitized_build.hpp"
+
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -66,14 +68,6 @@ long resident_kilobytes(int pid) {
     return -1;
 }
 
-bool built_with_sanitizers() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return true;
-#else
-    return false;
-#endif
-}
-
 // Polls until the window shows the same cells for a while: the game has
 // caught up with what it was sent.
 std::optional<decoded_screen> settled_screen(game_session& session) {
@@ -132,7 +126,7 @@ TEST(key_flood, ten_thousand_presses_leave_the_editor_with_what_arrived) {
     for (long kb : resident) figures += std::to_string(kb) + " kB ";
     RecordProperty("resident", figures);
     // A sanitizer's bookkeeping grows with every allocation, not with the game.
-    if (!built_with_sanitizers()) {
+    if (!sanitized_build) {
         EXPECT_LT(resident[2] - resident[1], 1024) << figures;
     }
 
@@ -178,20 +172,29 @@ TEST(window_switched_about, while_typing_keeps_every_letter) {
     EXPECT_TRUE(session.expect_screen(praised.screen()));
 }
 
-struct signal_case {
+// A way for the game in its window to be ended from outside, and the exit
+// status it then has.
+struct ending_case {
     const char* name;
-    int number;
+    std::function<void(game_session&)> end;
+    int status;
+    bool server_gone = false;
 };
 
-void PrintTo(const signal_case& c, std::ostream* out) {
+void PrintTo(const ending_case& c, std::ostream* out) {
     *out << c.name;
 }
 
-class signal_in_the_window : public ::testing::TestWithParam<signal_case> {};
+auto signalled(int number) {
+    return [number](game_session& session) { kill(session.pid(), number); };
+}
 
-// Started from a terminal, as from a shell: the signal ends the game and
-// its window, and the terminal keeps its modes.
-TEST_P(signal_in_the_window, ends_the_game_and_leaves_its_terminal_as_it_was) {
+class ended_from_outside : public ::testing::TestWithParam<ending_case> {};
+
+// Started from a terminal, as from a shell, and ended while the editor
+// waits: the game goes, and the terminal keeps its modes.
+TEST_P(ended_from_outside, the_game_goes_and_its_terminal_stays_as_it_was) {
+    const ending_case& c = GetParam();
     pseudo_terminal terminal;
     ASSERT_TRUE(terminal.ready());
     std::string modes = terminal.modes();
@@ -200,35 +203,28 @@ TEST_P(signal_in_the_window, ends_the_game_and_leaves_its_terminal_as_it_was) {
     game_session session(options);
     ASSERT_TRUE(reach_level(session, 1));
     ASSERT_TRUE(session.type("WO"));
-    ASSERT_EQ(kill(session.pid(), GetParam().number), 0);
-    EXPECT_EQ(session.wait_exit(), 128 + GetParam().number);
-    EXPECT_TRUE(session.window_gone());
-    EXPECT_EQ(terminal.modes(), modes);
-}
-
-INSTANTIATE_TEST_SUITE_P(signals, signal_in_the_window,
-                         ::testing::Values(signal_case{"SIGTERM", SIGTERM},
-                                           signal_case{"SIGINT", SIGINT},
-                                           signal_case{"SIGHUP", SIGHUP}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(x_server_killed, while_the_editor_waits_ends_the_game_and_spares_its_terminal) {
-    pseudo_terminal terminal;
-    ASSERT_TRUE(terminal.ready());
-    std::string modes = terminal.modes();
-    game_options options;
-    options.terminal_fd = terminal.slave();
-    game_session session(options);
-    ASSERT_TRUE(reach_level(session, 1));
-    auto killed = std::chrono::steady_clock::now();
-    session.display().kill_server();
-    // No ending of the game: the status is 1, not the game's 0.
-    EXPECT_EQ(session.wait_exit(), 1);
+    auto ended = std::chrono::steady_clock::now();
+    c.end(session);
+    EXPECT_EQ(session.wait_exit(), c.status);
     auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - killed);
+        std::chrono::steady_clock::now() - ended);
     RecordProperty("exit_ms", std::to_string(took.count()));
+    if (!c.server_gone) {
+        EXPECT_TRUE(session.window_gone());
+    }
     EXPECT_EQ(terminal.modes(), modes);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    endings, ended_from_outside,
+    ::testing::Values(ending_case{"SIGTERM", signalled(SIGTERM), 128 + SIGTERM},
+                      ending_case{"SIGINT", signalled(SIGINT), 128 + SIGINT},
+                      ending_case{"SIGHUP", signalled(SIGHUP), 128 + SIGHUP},
+                      // No ending of the game: the status is 1, not the game's 0.
+                      ending_case{"x_server_killed",
+                                  [](game_session& session) { session.display().kill_server(); }, 1,
+                                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A copy of the game under a name of the test's choosing, in a fresh folder
 // below /tmp and depth folders of 250 bytes further down; removed with the
@@ -323,11 +319,7 @@ TEST_P(program_path, gives_a_valid_title_and_a_game_that_plays) {
     options.title = c.title;
     game_session session(options); // finds the window by that title
     ASSERT_TRUE(pass_greeting(session));
-    ASSERT_TRUE(session.type(right_answer_1));
-    ASSERT_TRUE(session.press({"Return"}));
-    screen_builder answered = level_clue(1);
-    answered.answered(right_answer_1).line(praise_after_level(1));
-    EXPECT_TRUE(session.expect_screen(answered.screen()));
+    EXPECT_TRUE(play_right_up_to(session, 1));
 }
 
 // The folder below /tmp is /tmp/raetsel-XXXXXX/, 20 bytes: of a path read
@@ -346,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(valgrind, a_whole_game_in_the_window_has_no_errors_and_no_definite_leaks) {
-    if (built_with_sanitizers()) GTEST_SKIP() << "a sanitizer build cannot run under valgrind";
+    if (sanitized_build) GTEST_SKIP() << "a sanitizer build cannot run under valgrind";
     if (access("/usr/bin/valgrind", X_OK) != 0) GTEST_SKIP() << "valgrind is not installed";
     game_options options;
     options.command = {"valgrind",

@@ -4,6 +4,8 @@
 
 #include "riddle/screens.hpp"
 
+#include "support/sanitized_build.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,16 +39,8 @@ INSTANTIATE_TEST_SUITE_P(abuse, odd_qzgfx,
                                            environment_case{"not_utf8", "\xff\xfe\xc3(\x80sdl"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-bool built_with_sanitizers() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return true;
-#else
-    return false;
-#endif
-}
-
 TEST(abuse, a_whole_piped_game_under_valgrind_has_no_errors_and_no_definite_leaks) {
-    if (built_with_sanitizers()) GTEST_SKIP() << "a sanitizer build cannot run under valgrind";
+    if (sanitized_build) GTEST_SKIP() << "a sanitizer build cannot run under valgrind";
     if (access("/usr/bin/valgrind", X_OK) != 0) GTEST_SKIP() << "valgrind is not installed";
     process_result run = run_process({"valgrind", "-q", "--error-exitcode=1", "--leak-check=full",
                                       "--errors-for-leak-kinds=definite", RAETSEL_BINARY},
