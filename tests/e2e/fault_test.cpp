@@ -92,35 +92,46 @@ void flood_key(Display* display, unsigned int keycode, int presses) {
     XSync(display, False);
 }
 
-// Level 1's line of 'a's, however many of the flood the editor got. Once
-// the prompt has scrolled off, the screen shows only how far the last row
-// is filled: any count that pushed the prompt off gives that screen.
-expected_screen line_of_a(const decoded_screen& shown) {
+// The flooded key's character, which no clue of levels 1 and 2 shows.
+constexpr char flooded = 'q';
+
+// Level n's line of the flooded key, however many presses the editor got.
+// Once the prompt has scrolled off, the screen shows only how far the last
+// row is filled: any count that pushed the prompt off gives that screen.
+expected_screen flooded_line(int level, const decoded_screen& shown) {
     std::size_t visible = 0;
     bool prompt_shown = false;
     for (const std::string& row : shown.rows) {
-        visible += static_cast<std::size_t>(std::count(row.begin(), row.end(), 'a'));
+        visible += static_cast<std::size_t>(std::count(row.begin(), row.end(), flooded));
         prompt_shown = prompt_shown || row.find('>') != std::string::npos;
     }
     std::size_t typed =
         prompt_shown ? visible : visible - answer_prompt.size() + text_columns * text_rows;
-    return level_clue(1).editing(std::string(typed, 'a')).screen();
+    return level_clue(level).editing(std::string(typed, flooded)).screen();
 }
 
 // The flood lands in the event queues of SDL and Xlib, which keep what they
-// have grown to; a second flood must find room in them.
+// have grown to; a second flood must find room in them. After each the
+// editor answers as ever.
 TEST(key_flood, ten_thousand_presses_leave_the_editor_with_what_arrived) {
     game_session session;
     ASSERT_TRUE(pass_greeting(session));
-    int keycode = session.display().keycode_of("a");
+    int keycode = session.display().keycode_of(std::string(1, flooded));
     ASSERT_NE(keycode, 0);
+    const std::string_view answers[] = {right_answer_1, right_answer_2};
     std::vector<long> resident = {resident_kilobytes(session.pid())};
-    for (int flood = 0; flood < 2; ++flood) {
+    for (int level = 1; level <= 2; ++level) {
         flood_key(session.display().connection(), static_cast<unsigned int>(keycode), 10'000);
         ASSERT_TRUE(settled_screen(session));
-        ASSERT_TRUE(session.expect_screen(line_of_a)) << "flood " << flood;
+        ASSERT_TRUE(session.expect_screen([level](const decoded_screen& shown) {
+            return flooded_line(level, shown);
+        })) << "level "
+            << level;
         resident.push_back(resident_kilobytes(session.pid()));
         ASSERT_TRUE(session.press({"Escape"}));
+        ASSERT_TRUE(session.type(answers[level - 1]));
+        ASSERT_TRUE(session.press({"Return", "Return"}));
+        ASSERT_TRUE(session.expect_screen(level_clue(level + 1).editing("").screen()));
     }
     std::string figures;
     for (long kb : resident) figures += std::to_string(kb) + " kB ";
@@ -129,12 +140,6 @@ TEST(key_flood, ten_thousand_presses_leave_the_editor_with_what_arrived) {
     if (!sanitized_build) {
         EXPECT_LT(resident[2] - resident[1], 1024) << figures;
     }
-
-    // Still the editor of level 1, answering as ever.
-    ASSERT_TRUE(session.type(right_answer_1));
-    ASSERT_TRUE(session.press({"Return"}));
-    ASSERT_TRUE(session.press({"Return"}));
-    EXPECT_TRUE(session.expect_screen(level_clue(2).editing("").screen()));
 }
 
 // Between the letters of level 2's answer the window goes to full screen
