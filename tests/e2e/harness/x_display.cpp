@@ -2,6 +2,8 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <csignal>
@@ -41,6 +43,17 @@ void speed_up_auto_repeat(Display* display) {
     XSync(display, False);
 }
 
+// The first key sent through XTEST switches the core keyboard over to the
+// XTEST device, and every client is told the keyboard map changed. A window
+// manager then drops and takes again its key bindings, and a binding pressed
+// in between reaches the window instead. Switch before anyone listens.
+void make_xtest_the_keyboard(Display* display) {
+    KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    XTestFakeKeyEvent(display, shift, True, CurrentTime);
+    XTestFakeKeyEvent(display, shift, False, CurrentTime);
+    XSync(display, False);
+}
+
 } // namespace
 
 void display_closer::operator()(x_connection display) const {
@@ -56,6 +69,7 @@ x_display::x_display(const display_options& options) {
     start_server();
     if (!error_.empty()) return;
     speed_up_auto_repeat(connection());
+    make_xtest_the_keyboard(connection());
     if (!options.keyboard_layout.empty() &&
         run({"setxkbmap", "-layout", options.keyboard_layout}) != 0)
         error_ = "setxkbmap -layout " + options.keyboard_layout + " failed";
