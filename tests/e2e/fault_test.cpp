@@ -22,6 +22,8 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -68,16 +70,37 @@ long resident_kilobytes(int pid) {
     return -1;
 }
 
-// Polls until the window shows the same cells for a while: the game has
-// caught up with what it was sent.
+// User and system time of all the process's threads, in clock ticks.
+long cpu_ticks(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::size_t after_name = text.rfind(')');
+    if (after_name == std::string::npos) return -1;
+    std::istringstream fields(text.substr(after_name + 2));
+    std::string skipped;
+    for (int field = 3; field < 14; ++field) fields >> skipped;
+    long user = 0, system = 0;
+    fields >> user >> system;
+    return user + system;
+}
+
+// Polls until the window shows the same cells and the game spends no time
+// for a while: it has caught up with what it was sent. The screen alone
+// can stand still while the window thread works through a backlog of
+// events that no longer fit the key ring.
 std::optional<decoded_screen> settled_screen(game_session& session) {
     auto deadline = std::chrono::steady_clock::now() + 60s;
     std::optional<decoded_screen> last = session.screen();
+    long ticks = cpu_ticks(session.pid());
     for (int same = 0; same < 5 && std::chrono::steady_clock::now() < deadline;) {
         std::this_thread::sleep_for(100ms);
         std::optional<decoded_screen> now = session.screen();
-        same = now && last && now->rows == last->rows ? same + 1 : 0;
+        long now_ticks = cpu_ticks(session.pid());
+        // Idle polling costs a tick now and then.
+        bool quiet = now_ticks - ticks <= 1;
+        same = quiet && now && last && now->rows == last->rows ? same + 1 : 0;
         last = now;
+        ticks = now_ticks;
     }
     return last;
 }
