@@ -1,7 +1,6 @@
 #include "e2e/harness/x_display.hpp"
 
 #include <X11/XKBlib.h>
-#include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -52,6 +51,29 @@ void make_xtest_the_keyboard(Display* display) {
     XTestFakeKeyEvent(display, shift, True, CurrentTime);
     XTestFakeKeyEvent(display, shift, False, CurrentTime);
     XSync(display, False);
+}
+
+bool has_property(Display* display, Window window, const char* name) {
+    Atom property = XInternAtom(display, name, False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    int result = XGetWindowProperty(display, window, property, 0, 1, False, AnyPropertyType, &type,
+                                    &format, &count, &after, &data);
+    if (data) XFree(data);
+    return result == Success && type != None;
+}
+
+void request_frame_extents(Display* display, Window window) {
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(display);
 }
 
 } // namespace
@@ -106,33 +128,31 @@ void x_display::start_server() {
     if (!connection_) error_ = "cannot connect to Xvfb on " + name_;
 }
 
-bool x_display::window_manager_running() const {
-    Display* display = connection();
-    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    int result = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
-                                    XA_WINDOW, &type, &format, &count, &after, &data);
-    bool found = result == Success && count == 1;
-    if (data) XFree(data);
-    return found;
-}
-
 void x_display::start_window_manager() {
     spawn_options options;
     options.environment = environment();
     options.quiet = true;
     window_manager_ = child_process({"openbox", "--sm-disable"}, options);
     auto deadline = std::chrono::steady_clock::now() + start_timeout;
-    while (!window_manager_running()) {
+    Display* display = connection();
+    Window root = DefaultRootWindow(display);
+    Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    // Openbox claims the screen before it has read its configuration and
+    // looked at the windows already there, and what reaches it in between
+    // may go unanswered: a window mapped then is never managed. The frame
+    // extents it gives an unmapped window come from its event loop, which
+    // runs once all that is done; the request is sent again until then.
+    for (int tries = 0; !has_property(display, probe, "_NET_FRAME_EXTENTS"); ++tries) {
         if (!window_manager_.running() || std::chrono::steady_clock::now() > deadline) {
             error_ = "openbox did not start";
-            return;
+            break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (tries % 10 == 0 && has_property(display, root, "_NET_SUPPORTING_WM_CHECK"))
+            request_frame_extents(display, probe);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    XDestroyWindow(display, probe);
+    XSync(display, False);
 }
 
 std::optional<int> x_display::run(const std::vector<std::string>& argv) const {

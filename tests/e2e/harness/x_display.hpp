@@ -50,7 +50,6 @@ class x_display {
   private:
     void start_server();
     void start_window_manager();
-    bool window_manager_running() const;
 
     child_process server_;
     child_process window_manager_;
