@@ -112,5 +112,6 @@ void expect_end_after_key(game_session& session);
 inline constexpr std::string_view right_answer_1 = "7";
 inline constexpr std::string_view right_answer_2 = "WORMS";
 inline constexpr std::string_view right_answer_3 = "DIV";
-// Level 4: '#' and two black squares, which xdotool types as U25A0.
+// Level 4: '#' and two black squares, typed as U25A0 on the key the
+// display gives it.
 inline const std::string right_answer_4_bytes = "#\xFE\xFE";

@@ -41,6 +41,20 @@ TEST(x_server, sets_the_keyboard_layout_it_is_asked_for) {
     EXPECT_NE(display.keycode_of("adiaeresis"), 0);
 }
 
+// Typed through a key of its own, the black square never depends on a
+// binding that xdotool makes and takes back around each press.
+TEST(x_server, gives_the_black_square_a_key_of_its_own_in_every_layout) {
+    for (const char* layout : {"", "de"}) {
+        display_options options;
+        options.keyboard_layout = layout;
+        x_display display(options);
+        ASSERT_TRUE(display.ready()) << display.error();
+        int code = display.keycode_of("U25A0");
+        EXPECT_NE(code, 0) << "layout \"" << layout << "\"";
+        EXPECT_NE(code, display.keycode_of("a"));
+    }
+}
+
 class window_finding : public ::testing::TestWithParam<bool> {};
 
 TEST_P(window_finding, finds_a_viewable_window_by_title_and_sees_it_go) {

@@ -4,6 +4,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -53,6 +54,44 @@ void make_xtest_the_keyboard(Display* display) {
     XSync(display, False);
 }
 
+// Characters the tests type that no layout carries. Left to xdotool, each
+// press would bind the character to a spare key and unbind it right after;
+// a game slow to read the press (under valgrind, say) then finds the key
+// unbound and the character is lost. Bound once, before anyone listens.
+constexpr const char* keys_of_our_own[] = {"U25A0"};
+
+// The highest key code that carries no keysym at all; 0 when none is free.
+int free_keycode(Display* display, int below) {
+    int first = 0, last = 0;
+    XDisplayKeycodes(display, &first, &last);
+    last = std::min(last, below - 1);
+    if (last < first) return 0;
+    int per_code = 0;
+    KeySym* symbols =
+        XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &per_code);
+    if (!symbols) return 0;
+    int found = 0;
+    for (int code = last; code >= first && found == 0; --code) {
+        const KeySym* row = symbols + (code - first) * per_code;
+        if (std::all_of(row, row + per_code, [](KeySym s) { return s == NoSymbol; })) found = code;
+    }
+    XFree(symbols);
+    return found;
+}
+
+bool bind_keys_of_our_own(Display* display) {
+    int below = 256;
+    for (const char* name : keys_of_our_own) {
+        KeySym symbol = XStringToKeysym(name);
+        int code = free_keycode(display, below);
+        if (symbol == NoSymbol || code == 0) return false;
+        XChangeKeyboardMapping(display, code, 1, &symbol, 1);
+        below = code;
+    }
+    XSync(display, False);
+    return true;
+}
+
 bool has_property(Display* display, Window window, const char* name) {
     Atom property = XInternAtom(display, name, False);
     Atom type = None;
@@ -95,6 +134,8 @@ x_display::x_display(const display_options& options) {
     if (!options.keyboard_layout.empty() &&
         run({"setxkbmap", "-layout", options.keyboard_layout}) != 0)
         error_ = "setxkbmap -layout " + options.keyboard_layout + " failed";
+    if (error_.empty() && !bind_keys_of_our_own(connection()))
+        error_ = "no free key code for the characters no layout carries";
     if (error_.empty() && options.window_manager) start_window_manager();
 }
 
