@@ -31,39 +31,80 @@ screen_state& open_screen() {
     return *current_screen();
 }
 
-void paint_strip(screen_state& s) {
+// The checks read every pixel of what changed; left to the fuzzer's
+// comparison tracing they would cost most of its time and teach it nothing
+// about the console.
+#define NOT_TRACED __attribute__((no_sanitize("coverage")))
+
+NOT_TRACED void paint_strip(screen_state& s) {
     for (int y = 0; y < s.height; ++y)
         std::fill(s.page_table[0] + y * s.width + text_width, s.page_table[0] + (y + 1) * s.width,
                   strip_colour);
 }
 
-void check_cell(const screen_state& s, int column, int row) {
-    const text_cell& cell = s.text_grids[0][row * s.text_columns + column];
+NOT_TRACED void check_cell(const screen_state& s, int column, int row) {
+    const text_cell& cell =
+        s.text_grids[0][static_cast<std::size_t>(row * s.text_columns + column)];
     // The cursor mark draws one pixel row and keeps the other seven.
     if (cell.character == 255) return;
     const std::uint8_t* glyph = s.font + cell.character * 8;
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            std::uint32_t want = (glyph[y] >> x) & 1 ? cell.foreground : cell.background;
-            if (s.page_table[0][(row * 8 + y) * s.width + column * 8 + x] != want) std::abort();
-        }
+    const std::uint32_t* pixels = s.page_table[0] + row * 8 * s.width + column * 8;
+    for (int y = 0; y < 8; ++y, pixels += s.width) {
+        std::uint32_t want[8];
+        for (int x = 0; x < 8; ++x)
+            want[x] = (glyph[y] >> x) & 1 ? cell.foreground : cell.background;
+        if (!std::equal(want, want + 8, pixels)) std::abort();
+    }
 }
 
-void check(const screen_state& s, const std::vector<std::uint32_t>& before) {
-    auto [column, row] = cursor_get();
-    const text_view& view = current_text_view();
-    if (column < 1 || column > s.text_columns || row < view.top + 1 || row > view.bottom + 1)
-        std::abort();
-    for (int r = 0; r < s.text_rows; ++r)
-        for (int c = 0; c < s.text_columns; ++c) check_cell(s, c, r);
-    for (int y = 0; y < s.height; ++y) {
+// What the last operation started from.
+struct snapshot {
+    std::vector<std::uint32_t> pixels;
+    std::vector<text_cell> cells;
+};
+
+// Into the buffers already there: a fresh 800 KB each step would cost the
+// fuzzer more than the console does.
+NOT_TRACED void take_snapshot(const screen_state& s, snapshot& into) {
+    into.pixels.assign(s.page_table[0], s.page_table[0] + s.width * s.height);
+    into.cells.assign(s.text_grids[0].begin(), s.text_grids[0].end());
+}
+
+NOT_TRACED bool same_cell(const text_cell& a, const text_cell& b) {
+    return a.character == b.character && a.foreground == b.foreground &&
+           a.background == b.background;
+}
+
+// A text row none of whose pixel rows is flagged must keep its pixels and
+// its cells, so the glyph check is needed only where something was drawn.
+NOT_TRACED void check_row(const screen_state& s, const snapshot& before, int row) {
+    bool flagged = false;
+    for (int y = row * 8; y < row * 8 + 8; ++y) {
         const std::uint32_t* now = s.page_table[0] + y * s.width;
         if (std::any_of(now + text_width, now + s.width,
                         [](std::uint32_t p) { return p != strip_colour; }))
             std::abort();
-        if (!s.changed_rows[y] && !std::equal(now, now + s.width, before.data() + y * s.width))
+        if (s.changed_rows[y]) {
+            flagged = true;
+        } else if (!std::equal(now, now + s.width, before.pixels.data() + y * s.width)) {
+            std::abort();
+        }
+    }
+    const auto first = static_cast<std::size_t>(row * s.text_columns);
+    for (int c = 0; c < s.text_columns; ++c) {
+        if (flagged)
+            check_cell(s, c, row);
+        else if (!same_cell(s.text_grids[0][first + c], before.cells[first + c]))
             std::abort();
     }
+}
+
+NOT_TRACED void check(const screen_state& s, const snapshot& before) {
+    auto [column, row] = cursor_get();
+    const text_view& view = current_text_view();
+    if (column < 1 || column > s.text_columns || row < view.top + 1 || row > view.bottom + 1)
+        std::abort();
+    for (int r = 0; r < s.text_rows; ++r) check_row(s, before, r);
 }
 
 // Runs one operation from the input; returns how many bytes it used.
@@ -102,12 +143,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     screen_state& s = open_screen();
     screen_clear();
     paint_strip(s);
-    std::vector<std::uint32_t> before(s.page_table[0], s.page_table[0] + s.width * s.height);
+    // Everything is checked once; then each step checks what it drew.
+    std::fill(s.changed_rows.begin(), s.changed_rows.end(), 1);
+    static snapshot before;
+    take_snapshot(s, before);
+    check(s, before);
     while (size > 0) {
         std::fill(s.changed_rows.begin(), s.changed_rows.end(), 0);
         std::size_t used = std::min(run_one(s, data, size), size);
         check(s, before);
-        before.assign(s.page_table[0], s.page_table[0] + s.width * s.height);
+        take_snapshot(s, before);
         data += used;
         size -= used;
     }
