@@ -70,11 +70,6 @@ NOT_TRACED void take_snapshot(const screen_state& s, snapshot& into) {
     into.cells.assign(s.text_grids[0].begin(), s.text_grids[0].end());
 }
 
-NOT_TRACED bool same_cell(const text_cell& a, const text_cell& b) {
-    return a.character == b.character && a.foreground == b.foreground &&
-           a.background == b.background;
-}
-
 // A text row none of whose pixel rows is flagged must keep its pixels and
 // its cells, so the glyph check is needed only where something was drawn.
 NOT_TRACED void check_row(const screen_state& s, const snapshot& before, int row) {
@@ -94,7 +89,7 @@ NOT_TRACED void check_row(const screen_state& s, const snapshot& before, int row
     for (int c = 0; c < s.text_columns; ++c) {
         if (flagged)
             check_cell(s, c, row);
-        else if (!same_cell(s.text_grids[0][first + c], before.cells[first + c]))
+        else if (s.text_grids[0][first + c] != before.cells[first + c])
             std::abort();
     }
 }

@@ -17,6 +17,7 @@ struct text_cell {
     std::uint16_t character;
     std::uint32_t foreground;
     std::uint32_t background;
+    bool operator==(const text_cell&) const = default;
 };
 
 // Window events for programs that read them; nothing in the game does.

@@ -96,14 +96,6 @@ std::pair<int, int> text_screen::changed_range() {
     return {static_cast<int>(first - rows.begin()), static_cast<int>(rows.rend() - last - 1)};
 }
 
-bool same_cells(const std::vector<text_cell>& a, const std::vector<text_cell>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const text_cell& x, const text_cell& y) {
-                          return x.character == y.character && x.foreground == y.foreground &&
-                                 x.background == y.background;
-                      });
-}
-
 std::string repeated(char c, int n) {
     return std::string(static_cast<std::size_t>(n), c);
 }

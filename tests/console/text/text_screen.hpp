@@ -54,4 +54,3 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 } // namespace
-bool same_cells(const std::vector<text_cell>& a, const std::vector<text_cell>& b);

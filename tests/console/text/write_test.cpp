@@ -248,7 +248,7 @@ TEST_F(write_test, bell_sounds_and_draws_nothing) {
     write("\a");
     EXPECT_EQ(tones_played.size(), 2u);
     EXPECT_EQ(picture(), before);
-    EXPECT_TRUE(same_cells(cells(), cells_before));
+    EXPECT_TRUE(cells() == cells_before);
     EXPECT_EQ(cursor(), std::make_pair(5, 1));
     EXPECT_EQ(changed_range(), std::make_pair(-1, -1));
 }
