@@ -61,11 +61,9 @@ void make_xtest_the_keyboard(Display* display) {
 constexpr const char* keys_of_our_own[] = {"U25A0"};
 
 // The highest key code that carries no keysym at all; 0 when none is free.
-int free_keycode(Display* display, int below) {
+int free_keycode(Display* display) {
     int first = 0, last = 0;
     XDisplayKeycodes(display, &first, &last);
-    last = std::min(last, below - 1);
-    if (last < first) return 0;
     int per_code = 0;
     KeySym* symbols =
         XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &per_code);
@@ -79,14 +77,13 @@ int free_keycode(Display* display, int below) {
     return found;
 }
 
+// A key bound here is no longer free, so each name finds a key of its own.
 bool bind_keys_of_our_own(Display* display) {
-    int below = 256;
     for (const char* name : keys_of_our_own) {
         KeySym symbol = XStringToKeysym(name);
-        int code = free_keycode(display, below);
+        int code = free_keycode(display);
         if (symbol == NoSymbol || code == 0) return false;
         XChangeKeyboardMapping(display, code, 1, &symbol, 1);
-        below = code;
     }
     XSync(display, False);
     return true;
