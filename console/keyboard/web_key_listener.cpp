@@ -64,14 +64,11 @@ EM_JS(void, keys_listen, (char* code, int code_size), {
         _web_key_up();
     };
     const blur = () => _web_keys_released();
-    document.addEventListener("keydown", down);
-    document.addEventListener("keyup", up);
-    globalThis.addEventListener("blur", blur);
-    Module.raetsel_keys_unlisten = () => {
-        document.removeEventListener("keydown", down);
-        document.removeEventListener("keyup", up);
-        globalThis.removeEventListener("blur", blur);
-    };
+    const listeners = [[document, "keydown", down], [document, "keyup", up],
+                       [globalThis, "blur", blur]];
+    listeners.forEach((l) => l[0].addEventListener(l[1], l[2]));
+    Module.raetsel_keys_unlisten = () =>
+        listeners.forEach((l) => l[0].removeEventListener(l[1], l[2]));
 });
 // clang-format on
 
@@ -113,15 +110,11 @@ EM_JS(void, text_field_listen, (char* code, int code_size), {
         field.value = "";
     };
     const focus = () => field.focus({preventScroll: true});
-    field.addEventListener("beforeinput", edit);
-    field.addEventListener("input", edit);
-    field.addEventListener("compositionend", composed);
-    canvas.addEventListener("click", focus);
+    const listeners = [[field, "beforeinput", edit], [field, "input", edit],
+                       [field, "compositionend", composed], [canvas, "click", focus]];
+    listeners.forEach((l) => l[0].addEventListener(l[1], l[2]));
     Module.raetsel_text_field_unlisten = () => {
-        field.removeEventListener("beforeinput", edit);
-        field.removeEventListener("input", edit);
-        field.removeEventListener("compositionend", composed);
-        canvas.removeEventListener("click", focus);
+        listeners.forEach((l) => l[0].removeEventListener(l[1], l[2]));
         field.blur();
     };
 });

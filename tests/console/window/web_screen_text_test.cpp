@@ -1,14 +1,10 @@
 // The screen's text for screen readers and the text field of on-screen
 // keyboards, on the stand-in page of web_page_double.js.
-#include "console/console.hpp"
-#include "console/keyboard/keyboard.hpp"
 #include "console/text/text.hpp"
-#include "console/window/platform.hpp"
-#include "console/window/screen_state.hpp"
 #include "console/window/web_screen_text.hpp"
+#include "web_page_fixture.hpp"
 
 #include <emscripten.h>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
@@ -48,28 +44,7 @@ std::string told_row(int row) {
     return s;
 }
 
-codes ring() {
-    codes taken;
-    screen_lock();
-    while (std::int32_t code = take_key()) taken.push_back(code);
-    screen_unlock(1, 0);
-    return taken;
-}
-
-void let_cycles_run() {
-    thread_sleep(40);
-}
-
-class web_page_text : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        unsetenv("QZGFX");
-        ring();
-        ASSERT_EQ(screen_open(500, 400, 32, 0, 0, 0), 0);
-        let_cycles_run();
-    }
-    void TearDown() override { screen_close(); }
-};
+using web_page_text = web_page_screen;
 
 TEST_F(web_page_text, the_live_region_holds_the_screens_text_row_by_row) {
     print_text(" Hallo \xE1\r\n\r\n   \x84 und \xFE  ", 0);
