@@ -14,11 +14,6 @@ namespace {
 
 using rows = std::vector<std::string>;
 
-// The character codes of www.geheimeloesung.example.
-const rows level_1_numbers = {"119", "119", "119", "46",  "103", "101", "104", "101", "105",
-                              "109", "101", "108", "111", "101", "115", "117", "110", "103",
-                              "46",  "101", "120", "97",  "109", "112", "108", "101"};
-
 template <typename lines>
 void append(rows& to, const lines& more) {
     to.insert(to.end(), more.begin(), more.end());
@@ -32,7 +27,7 @@ rows greeting() {
 
 rows level_1_screen() {
     rows r = {" "};
-    r.insert(r.end(), level_1_numbers.begin(), level_1_numbers.end());
+    for (char c : level_1_address) r.push_back(std::to_string(static_cast<unsigned char>(c)));
     r.push_back("");
     return r;
 }
