@@ -3,9 +3,10 @@
 # build in their own presets, with the packages only they need.
 SHELL := /bin/bash
 .DEFAULT_GOAL := run
-.PHONY: setup build release run test check bench fuzz format clean
+.PHONY: setup build release run test check bench fuzz format clean packaged install package
 
 GAME := build/game/raetsel
+PREFIX ?= /usr/local
 
 setup:
 	@tools/install-packages build
@@ -16,7 +17,7 @@ build: setup
 
 # The game with every test and benchmark, as make test and make bench use it.
 release:
-	@tools/install-packages build test
+	@tools/install-packages build test package package-test
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
 
@@ -34,6 +35,22 @@ check:
 	@for preset in debug tsan; do \
 	    cmake --preset $$preset >/dev/null && cmake --build --preset $$preset && ctest --preset $$preset || exit 1; \
 	done
+
+# The game with its icons, manual, desktop entry and metainfo: what install
+# copies and package packs.
+packaged:
+	@tools/install-packages build package
+	@cmake --preset package >/dev/null
+	@cmake --build --preset package
+
+# Under PREFIX (games/, share/...); DESTDIR is honoured for staged installs.
+install: packaged
+	@DESTDIR="$(DESTDIR)" cmake --install build/package --prefix "$(PREFIX)" --strip
+
+# Writes the Debian package under build/package/ and prints its path.
+package: packaged
+	@report=$$(cd build/package && cpack 2>&1) || { echo "$$report" >&2; exit 1; }; \
+	    sed -n 's/^CPack: - package: \(.*\) generated\.$$/\1/p' <<<"$$report"
 
 bench: release
 	@tools/install-packages bench
