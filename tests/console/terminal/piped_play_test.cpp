@@ -124,13 +124,13 @@ TEST(piped_play, input_ending_at_any_wait_ends_the_game_with_status_0) {
 }
 
 TEST(piped_play, dev_null_as_input_shows_the_greeting_and_ends) {
-    process_result run = run_process_reading({RAETSEL_BINARY}, "/dev/null");
+    process_result run = run_process_reading({game_binary()}, "/dev/null");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(rows_of(run.output), greeting());
 }
 
 TEST(piped_play, standard_input_closed_shows_the_greeting_and_ends) {
-    process_result run = run_process({"sh", "-c", "exec \"$0\" <&-", RAETSEL_BINARY}, "");
+    process_result run = run_process({"sh", "-c", "exec \"$0\" <&-", game_binary()}, "");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(rows_of(run.output), greeting());
 }
