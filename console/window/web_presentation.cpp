@@ -25,6 +25,9 @@ struct page_state {
     web_picture picture;
     bool running = false;
     bool active = false;
+    // The screen lock: one thread, so a count of holds. The program holds
+    // it across a sleep only while the bell sounds; a cycle finding it held
+    // leaves everything for the next one.
     std::int32_t holds = 0;
     long timer = 0;
     std::vector<page_event> events; // waiting for the next cycle

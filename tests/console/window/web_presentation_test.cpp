@@ -26,6 +26,12 @@ EM_JS(void, press_later, (const char* code, const char* key, int milliseconds), 
     const c = UTF8ToString(code), k = UTF8ToString(key);
     setTimeout(() => page_double.key_down(c, k), milliseconds);
 });
+EM_JS(void, press_letters, (int count), {
+    for (let i = 0; i < count; ++i) {
+        const letter = String.fromCharCode(97 + i % 26);
+        page_double.key_down("Key" + letter.toUpperCase(), letter);
+    }
+});
 EM_JS(void, set_hidden, (int hidden), { page_double.set_hidden(!!hidden); });
 EM_JS(int, full_screen_requests, (), { return page_double.full_screen_requests; });
 EM_JS(int, element_hidden, (const char* id), {
@@ -71,6 +77,20 @@ TEST_F(web_page, keys_reach_the_ring_in_a_cycle_in_their_order) {
     EXPECT_EQ(ring(), codes{}) << "handed over only in a cycle";
     let_cycles_run();
     EXPECT_EQ(ring(), (codes{'a', 0x0FFF, 9, 0x48FF}));
+}
+
+// More keys between two cycles than the ring holds: the ring keeps its
+// newest 15, as it does for any flood.
+TEST_F(web_page, a_flood_of_keys_leaves_the_newest_in_the_ring) {
+    constexpr int count = 10000;
+    press_letters(count);
+    let_cycles_run();
+    codes expected;
+    for (int i = count - 15; i < count; ++i) expected.push_back('a' + i % 26);
+    EXPECT_EQ(ring(), expected);
+    EXPECT_TRUE(press("KeyB", "b", 0));
+    let_cycles_run();
+    EXPECT_EQ(ring(), codes{'b'});
 }
 
 TEST_F(web_page, keys_the_game_does_not_take_stay_the_browsers) {
