@@ -1,0 +1,65 @@
+// Playing the game up to a level, for any session that shows screens
+// (expect_screen), types text (type) and presses keys by xdotool's names
+// (press): the game's window, or its page in a browser.
+#pragma once
+
+#include "e2e/harness/expected_screen.hpp"
+#include "riddle/screens.hpp"
+
+#include <string>
+#include <string_view>
+
+// The right answers, as typed on the keyboard.
+inline constexpr std::string_view right_answer_1 = "7";
+inline constexpr std::string_view right_answer_2 = "WORMS";
+inline constexpr std::string_view right_answer_3 = "DIV";
+// Level 4: '#' and two black squares, typed as U25A0 on the key the
+// display gives it.
+inline const std::string right_answer_4_bytes = "#\xFE\xFE";
+
+inline std::string_view right_answer_bytes(int level) {
+    switch (level) {
+    case 1: return right_answer_1;
+    case 2: return right_answer_2;
+    case 3: return right_answer_3;
+    default: return right_answer_4_bytes;
+    }
+}
+
+// Types a right answer of a level and presses Enter.
+template <class session_type>
+bool type_right_answer(session_type& session, int level) {
+    if (level == 4) return session.type("#") && session.press({"U25A0", "U25A0", "Return"});
+    return session.type(right_answer_bytes(level)) && session.press({"Return"});
+}
+
+// Plays the greeting away: the greeting is shown, a key goes on to level 1.
+template <class session_type>
+bool pass_greeting(session_type& session) {
+    return session.ready() && session.expect_screen(greeting().screen()) &&
+           session.press({"Return"}) && session.expect_screen(level_clue(1).editing("").screen());
+}
+
+// Answers levels 1 up to last right, from the level-1 clue on, and presses a
+// key after each praise; the clue of last + 1 is then on the screen.
+template <class session_type>
+bool play_right_up_to(session_type& session, int last) {
+    for (int level = 1; level <= last; ++level) {
+        if (!type_right_answer(session, level)) return false;
+        screen_builder praised = level_clue(level);
+        praised.answered(right_answer_bytes(level)).line(praise_after_level(level));
+        if (!session.expect_screen(praised.screen())) return false;
+        if (level == 4) return true;
+        if (!session.press({"Return"}) ||
+            !session.expect_screen(level_clue(level + 1).editing("").screen()))
+            return false;
+    }
+    return true;
+}
+
+// From the start to the clue of level n, answering every level before it
+// right.
+template <class session_type>
+bool reach_level(session_type& session, int level) {
+    return pass_greeting(session) && play_right_up_to(session, level - 1);
+}
