@@ -68,7 +68,7 @@ std::filesystem::path built_page() {
     return std::filesystem::path(RAETSEL_SOURCE_DIR) / "build/web/raetsel.html";
 }
 
-browser_session::browser_session(const page_options& options) : browser_(options.browser_flags) {
+browser_session::browser_session(const page_options& options) {
     if (!browser_.ready()) {
         ADD_FAILURE() << "no browser: " << browser_.error();
         return;

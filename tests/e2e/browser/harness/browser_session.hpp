@@ -23,7 +23,6 @@ struct page_options {
     std::vector<std::string> scripts;
     // Network events are recorded from before the page loads.
     bool watch_network = false;
-    std::vector<std::string> browser_flags;
 };
 
 // The page as make web writes it; RAETSEL_PAGE overrides.

@@ -1,0 +1,141 @@
+// Keys in the browser's page: the editing keys, keys typed ahead, an answer
+// that fills its row, characters beyond ASCII, a dead key, Tab, Alt+Enter.
+#include "e2e/browser/harness/browser_session.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One step of editing: what is typed or pressed, and what the editor shows
+// afterwards: the text and the index the cursor mark stands at.
+struct edit_step {
+    std::string typed;
+    std::vector<std::string> keys;
+    std::string shown;
+    std::size_t cursor_index;
+};
+
+bool play_steps(browser_session& session, const std::vector<edit_step>& steps) {
+    for (const edit_step& step : steps) {
+        if (!step.typed.empty() && !session.type(step.typed)) return false;
+        if (!step.keys.empty() && !session.press(step.keys)) return false;
+        screen_builder screen = level_clue(1);
+        if (!session.expect_screen(screen.editing(step.shown, step.cursor_index).screen()))
+            return false;
+    }
+    return true;
+}
+
+TEST(browser_keys, the_editing_keys_shape_the_answer_before_enter) {
+    const std::string long_line = std::string(62, '-') + "ab";
+    browser_session session;
+    ASSERT_TRUE(reach_level(session, 1));
+    ASSERT_TRUE(play_steps(session, {
+                                        {"xy", {"Tab"}, "xy      ", 8},
+                                        {"", {"Escape"}, "", 0},
+                                        {"", {"Backspace"}, "", 0},
+                                        {"17", {"ArrowLeft"}, "17", 1},
+                                        {"", {"Backspace"}, "7", 0},
+                                        {"9", {"Home"}, "97", 0},
+                                        {"", {"Delete"}, "7", 0},
+                                        {"", {"ArrowRight"}, "7", 1},
+                                        {"x", {"ArrowLeft", "End"}, "7x", 2},
+                                        {"", {"Insert", "PageUp", "F1", "Ctrl+b"}, "7x", 2},
+                                        {"", {"Ctrl+h"}, "7", 1},
+                                        {long_line, {"ArrowUp"}, "7" + long_line, 3},
+                                        {"", {"ArrowUp"}, "7" + long_line, 3},
+                                        {"", {"ArrowDown"}, "7" + long_line, 65},
+                                        {"", {"Home", "Shift+Tab", "Escape"}, "", 0},
+                                    }));
+    ASSERT_TRUE(session.type(right_answer_1));
+    ASSERT_TRUE(session.press({"Ctrl+Enter"}));
+    screen_builder praised = level_clue(1);
+    EXPECT_TRUE(session.expect_screen(praised.answered("7").line(praise_after_level(1)).screen()));
+}
+
+TEST(browser_keys, an_answer_ending_in_column_62_leaves_an_empty_row_before_the_message) {
+    // 59 blanks and the digit fill the prompt row; the blanks are dropped
+    // from the answer, so it is right.
+    std::string typed = std::string(59, ' ') + "7";
+    browser_session session;
+    ASSERT_TRUE(reach_level(session, 1));
+    ASSERT_TRUE(session.type(typed));
+    screen_builder editing = level_clue(1);
+    expected_screen full_row = editing.editing(typed).screen();
+    ASSERT_EQ(full_row.cursor, (cell_position{1, 30}));
+    ASSERT_TRUE(session.expect_screen(full_row));
+    ASSERT_TRUE(session.press({"Enter"}));
+    screen_builder praised = level_clue(1);
+    expected_screen after = praised.answered(typed).line(praise_after_level(1)).screen();
+    ASSERT_EQ(after.rows[29], "");
+    EXPECT_TRUE(session.expect_screen(after));
+}
+
+TEST(browser_keys, keys_typed_while_the_game_waits_go_to_the_next_answer) {
+    browser_session session;
+    ASSERT_TRUE(reach_level(session, 1));
+    ASSERT_TRUE(session.type(right_answer_1));
+    ASSERT_TRUE(session.press({"Enter"}));
+    screen_builder praised = level_clue(1);
+    ASSERT_TRUE(session.expect_screen(praised.answered("7").line(praise_after_level(1)).screen()));
+    // One key ends the wait; the others wait in the ring for the editor.
+    ASSERT_TRUE(session.type("qWO"));
+    ASSERT_TRUE(session.expect_screen(level_clue(2).editing("WO").screen()));
+    ASSERT_TRUE(session.type("RMS"));
+    ASSERT_TRUE(session.press({"Enter"}));
+    screen_builder next = level_clue(2);
+    EXPECT_TRUE(session.expect_screen(next.answered("WORMS").line(praise_after_level(2)).screen()));
+}
+
+TEST(browser_keys, letters_beyond_ascii_arrive_in_code_page_437) {
+    // ä and ß from a German layout, é from a French one, the black square
+    // from a key of no known position.
+    browser_session session;
+    ASSERT_TRUE(reach_level(session, 1));
+    ASSERT_TRUE(session.type("äßé■Ä"));
+    EXPECT_TRUE(session.expect_screen(level_clue(1).editing("\x84\xE1\x82\xFE\x8E").screen()));
+}
+
+TEST(browser_keys, a_dead_key_gives_nothing_and_the_composed_letter_one_code) {
+    browser_session session;
+    ASSERT_TRUE(reach_level(session, 1));
+    ASSERT_TRUE(session.press({"Dead´"}));
+    ASSERT_TRUE(session.press_key({"é", "KeyE", "é", 69, 0}));
+    ASSERT_TRUE(session.type("x"));
+    EXPECT_TRUE(session.expect_screen(level_clue(1).editing("\x82x").screen()));
+}
+
+TEST(browser_keys, tab_is_the_games_and_keeps_the_focus) {
+    browser_session session;
+    ASSERT_TRUE(reach_level(session, 1));
+    std::optional<json> focused_before = session.evaluate("document.activeElement.outerHTML");
+    ASSERT_TRUE(session.type("a"));
+    ASSERT_TRUE(session.press({"Tab", "Tab"}));
+    ASSERT_TRUE(session.expect_screen(level_clue(1).editing("a" + std::string(15, ' ')).screen()));
+    EXPECT_EQ(session.evaluate("document.activeElement.outerHTML"), focused_before);
+}
+
+TEST(browser_keys, alt_enter_switches_to_full_screen_and_back_and_is_no_key) {
+    browser_session session;
+    ASSERT_TRUE(reach_level(session, 1));
+    ASSERT_TRUE(session.type("7"));
+    ASSERT_TRUE(session.press({"Alt+Enter"}));
+    EXPECT_TRUE(session.wait_until("document.fullscreenElement !== null"));
+    ASSERT_TRUE(session.expect_screen(level_clue(1).editing("7").screen()));
+    ASSERT_TRUE(session.press({"Alt+Enter"}));
+    EXPECT_TRUE(session.wait_until("document.fullscreenElement === null"));
+    ASSERT_TRUE(session.press({"Alt+Enter"}));
+    EXPECT_TRUE(session.wait_until("document.fullscreenElement !== null"));
+    // Esc leaves full screen; whether the game sees that Esc too is the
+    // browser's choice, so a second one empties the line either way.
+    ASSERT_TRUE(session.press({"Escape"}));
+    EXPECT_TRUE(session.wait_until("document.fullscreenElement === null"));
+    ASSERT_TRUE(session.press({"Escape"}));
+    ASSERT_TRUE(session.expect_screen(level_clue(1).editing("").screen()));
+    ASSERT_TRUE(session.type("7"));
+    ASSERT_TRUE(session.press({"Enter"}));
+    screen_builder praised = level_clue(1);
+    EXPECT_TRUE(session.expect_screen(praised.answered("7").line(praise_after_level(1)).screen()));
+}
+
+} // namespace
