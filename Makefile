@@ -1,7 +1,7 @@
 # make run: set up, build and play. make test: set up, build and run every test.
 SHELL := /bin/bash
 .DEFAULT_GOAL := run
-.PHONY: setup build run test check bench fuzz format clean
+.PHONY: setup build run test check bench fuzz web format clean
 
 GAME := build/release/raetsel
 
@@ -27,6 +27,14 @@ check:
 	@for preset in debug tsan; do \
 	    cmake --preset $$preset >/dev/null && cmake --build --preset $$preset && ctest --preset $$preset || exit 1; \
 	done
+
+# The game as one HTML page: build/web/raetsel.html.
+WEB_PAGE := build/web/raetsel.html
+web:
+	@tools/install-packages web
+	@NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+	@cmake --build --preset web
+	@echo "$(WEB_PAGE): $$(stat -c %s $(WEB_PAGE)) bytes"
 
 bench: build
 	@tools/install-packages bench

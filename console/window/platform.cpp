@@ -1,8 +1,6 @@
 #include "console/window/platform.hpp"
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 namespace {
 std::atomic<sleep_hook> sleep_override{nullptr};
@@ -11,7 +9,7 @@ std::atomic<tone_hook> tone_override{nullptr};
 
 void platform_sleep(std::int32_t milliseconds) {
     if (sleep_hook hook = sleep_override.load()) return hook(milliseconds);
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    thread_sleep(milliseconds);
 }
 
 void platform_tone(std::int32_t hertz, std::int32_t milliseconds) {

@@ -1,8 +1,5 @@
 #include "console/window/title.hpp"
 
-#include <cerrno>
-#include <unistd.h>
-
 namespace {
 // The buffer the program's path is read into holds 126 bytes and the end mark.
 constexpr std::size_t path_buffer_size = 127;
@@ -17,13 +14,6 @@ std::string title_from_program_path(std::string_view path) {
 }
 
 const std::string& window_title() {
-    static const std::string title = [] {
-        char buffer[path_buffer_size];
-        ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-        if (n >= 0)
-            return title_from_program_path(std::string_view(buffer, static_cast<std::size_t>(n)));
-        // No /proc to read the link from: the name the program was started by.
-        return title_from_program_path(program_invocation_name);
-    }();
+    static const std::string title = title_from_program_path(running_program_path());
     return title;
 }

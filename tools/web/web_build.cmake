@@ -1,0 +1,30 @@
+# The browser build: Emscripten, one thread that yields through ASYNCIFY,
+# and the game as one HTML page with its script and WebAssembly inlined.
+
+# What the browser has none of: SDL, X11, threads and the terminal.
+set(native_only_sources
+    "/(sdl_[^/]*|x11_[^/]*|local_console|thread_sleep|program_path)\\.cpp$|/console/terminal/[^/]*\\.cpp$")
+file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/console/*/web_*.cpp)
+
+# The code throws and catches (a refused allocation ends as a status).
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+                 -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
+
+set(web_page_template ${CMAKE_SOURCE_DIR}/console/window/web_page.html)
+set(web_page_budget 1000000)
+
+# Links target as the page's script and writes raetsel.html beside it.
+function(web_page target)
+    target_link_options(${target} PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
+                        -sSINGLE_FILE=1 -sENVIRONMENT=web)
+    set(page ${CMAKE_BINARY_DIR}/${target}.html)
+    add_custom_command(
+        OUTPUT ${page}
+        COMMAND ${CMAKE_COMMAND} -DSCRIPT=$<TARGET_FILE:${target}> -DTEMPLATE=${web_page_template}
+                -DPAGE=${page} -DBUDGET=${web_page_budget}
+                -P ${CMAKE_SOURCE_DIR}/tools/web/inline_script.cmake
+        DEPENDS ${target} ${web_page_template} ${CMAKE_SOURCE_DIR}/tools/web/inline_script.cmake
+        VERBATIM)
+    add_custom_target(${target}_html ALL DEPENDS ${page})
+endfunction()
