@@ -15,7 +15,9 @@ build: setup
 run: build
 	@$(GAME)
 
+# The page comes first: the release build's browser tests play it.
 test: build
+	@$(MAKE) --no-print-directory web
 	@tools/install-packages test
 	@ctest --preset release
 	@$(MAKE) --no-print-directory check

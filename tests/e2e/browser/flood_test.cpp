@@ -27,13 +27,14 @@ TEST(browser_flood, twenty_keys_during_the_beep_leave_the_newest_15) {
     const std::string sent = "abcdefghijklmnopqrst";
     browser_session session({.scripts = {std::string(record_times)}, .watch_network = false});
     ASSERT_TRUE(reach_level(session, 1));
-    std::vector<key_press> keys = {*named_key("Delete")};
-    std::vector<key_press> typed = presses_for_text(sent);
-    keys.insert(keys.end(), typed.begin(), typed.end());
-    ASSERT_TRUE(session.flood(keys));
-    std::optional<json> inside = session.evaluate(
-        "tone_times.length === 1 && key_times[key_times.length - 1] < tone_times[0] + 250");
-    ASSERT_TRUE(inside && *inside == true) << "the keys did not all arrive during the beep";
+    ASSERT_TRUE(session.press({"Delete"}));
+    ASSERT_TRUE(session.wait_until("tone_times.length === 1"));
+    ASSERT_TRUE(session.flood(presses_for_text(sent)));
+    std::optional<json> inside =
+        session.evaluate("key_times[key_times.length - 1] < tone_times[0] + 250");
+    ASSERT_TRUE(inside && *inside == true)
+        << "the keys did not all arrive during the beep: "
+        << session.evaluate("({ keys: key_times, tones: tone_times })").value_or("").dump();
     EXPECT_TRUE(session.expect_screen(level_clue(1).editing(sent.substr(5)).screen()));
 }
 

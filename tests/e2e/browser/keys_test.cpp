@@ -126,13 +126,12 @@ TEST(browser_keys, alt_enter_switches_to_full_screen_and_back_and_is_no_key) {
     EXPECT_TRUE(session.wait_until("document.fullscreenElement === null"));
     ASSERT_TRUE(session.press({"Alt+Enter"}));
     EXPECT_TRUE(session.wait_until("document.fullscreenElement !== null"));
-    // Esc leaves full screen; whether the game sees that Esc too is the
-    // browser's choice, so a second one empties the line either way.
-    ASSERT_TRUE(session.press({"Escape"}));
+    // Left by the browser's own means, Alt+Enter enters full screen again.
+    ASSERT_TRUE(session.evaluate("document.exitFullscreen().then(() => true)"));
+    ASSERT_TRUE(session.press({"Alt+Enter"}));
+    EXPECT_TRUE(session.wait_until("document.fullscreenElement !== null"));
+    ASSERT_TRUE(session.press({"Alt+Enter"}));
     EXPECT_TRUE(session.wait_until("document.fullscreenElement === null"));
-    ASSERT_TRUE(session.press({"Escape"}));
-    ASSERT_TRUE(session.expect_screen(level_clue(1).editing("").screen()));
-    ASSERT_TRUE(session.type("7"));
     ASSERT_TRUE(session.press({"Enter"}));
     screen_builder praised = level_clue(1);
     EXPECT_TRUE(session.expect_screen(praised.answered("7").line(praise_after_level(1)).screen()));

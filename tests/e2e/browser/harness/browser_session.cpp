@@ -208,13 +208,18 @@ bool browser_session::flood(const std::vector<key_press>& presses) {
 }
 
 bool browser_session::ended(std::chrono::milliseconds timeout) {
-    return wait_until(R"js((() => {
+    constexpr std::string_view state = R"js((() => {
         const canvas = document.getElementById('screen');
         const button = document.getElementById('new-game');
-        const hidden = !canvas || !canvas.isConnected || !canvas.checkVisibility();
-        return hidden && !!button && button.checkVisibility();
-    })())js",
-                      timeout);
+        return { canvas_shown: !!canvas && canvas.isConnected && canvas.checkVisibility(),
+                 new_game_shown: !!button && button.checkVisibility() };
+    })())js";
+    if (wait_until("(s => !s.canvas_shown && s.new_game_shown)(" + std::string(state) + ")",
+                   timeout))
+        return true;
+    std::optional<json> seen = evaluate(state);
+    ADD_FAILURE() << "the page has not ended: " << (seen ? seen->dump() : "no reply");
+    return false;
 }
 
 bool browser_session::click(std::string_view selector) {
