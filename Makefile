@@ -39,6 +39,7 @@ web:
 	@echo "$(WEB_PAGE): $$(stat -c %s $(WEB_PAGE)) bytes"
 
 bench: build
+	@$(MAKE) --no-print-directory web
 	@tools/install-packages bench
 	@bench/run
 

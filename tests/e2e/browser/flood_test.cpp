@@ -25,7 +25,9 @@ document.addEventListener('keydown', e => key_times.push(performance.now()), tru
 TEST(browser_flood, twenty_keys_during_the_beep_leave_the_newest_15) {
     // The beep holds the game for 250 ms, in which it reads no key.
     const std::string sent = "abcdefghijklmnopqrst";
-    browser_session session({.scripts = {std::string(record_times)}, .watch_network = false});
+    page_options options;
+    options.scripts = {std::string(record_times)};
+    browser_session session(options);
     ASSERT_TRUE(reach_level(session, 1));
     ASSERT_TRUE(session.press({"Delete"}));
     ASSERT_TRUE(session.wait_until("tone_times.length === 1"));

@@ -7,7 +7,9 @@
 namespace {
 
 TEST(browser_page, the_file_is_the_only_request_and_the_title_is_the_games) {
-    browser_session session({.scripts = {}, .watch_network = true});
+    page_options options;
+    options.watch_network = true;
+    browser_session session(options);
     ASSERT_TRUE(pass_greeting(session));
     ASSERT_TRUE(play_right_up_to(session, 1));
     session.protocol().drain(std::chrono::milliseconds(200));

@@ -28,7 +28,9 @@ window.recorded_tones = [];
 )js";
 
 TEST(browser_tone, delete_at_the_end_sounds_1000_hz_for_250_ms_and_nothing_else_does) {
-    browser_session session({.scripts = {std::string(record_tones)}, .watch_network = false});
+    page_options options;
+    options.scripts = {std::string(record_tones)};
+    browser_session session(options);
     ASSERT_TRUE(reach_level(session, 1));
     ASSERT_TRUE(session.type("7"));
     // Silent: Backspace at the start, Delete inside the text.

@@ -77,7 +77,7 @@ browser_session::browser_session(const page_options& options) {
 }
 
 bool browser_session::open(const page_options& options) {
-    std::filesystem::path page = built_page();
+    std::filesystem::path page = options.page.empty() ? built_page() : options.page;
     std::error_code error;
     std::filesystem::path copy = folder_.path() / page.filename();
     if (!std::filesystem::copy_file(page, copy, error)) {
@@ -103,8 +103,8 @@ bool browser_session::open(const page_options& options) {
         ADD_FAILURE() << "cannot open " << url_ << ": " << protocol().last_error();
         return false;
     }
-    if (!wait_until("window.raetsel_ready === true")) {
-        ADD_FAILURE() << "the page never set raetsel_ready";
+    if (!wait_until(options.ready_condition)) {
+        ADD_FAILURE() << "the page never became ready: " << options.ready_condition;
         return false;
     }
     return true;

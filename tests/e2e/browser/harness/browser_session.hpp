@@ -19,6 +19,10 @@ inline constexpr auto page_wait = std::chrono::seconds(30);
 inline constexpr auto page_screen_wait = std::chrono::seconds(8);
 
 struct page_options {
+    // The HTML file to open; empty for the built page.
+    std::filesystem::path page;
+    // What the page sets once it has opened its screen.
+    std::string ready_condition = "window.raetsel_ready === true";
     // Scripts that run in every document before the page's own.
     std::vector<std::string> scripts;
     // Network events are recorded from before the page loads.
