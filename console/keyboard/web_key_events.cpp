@@ -4,15 +4,10 @@
 
 namespace {
 
-struct code_entry {
-    std::string_view code;
-    web_pc_key key;
-};
-
 constexpr bool e0 = true;
 
 // KeyboardEvent.code names the key's place on a US keyboard.
-constexpr code_entry code_entries[] = {
+constexpr web_key_code code_entries[] = {
     {"Escape", {0x01, false, 27}},
     {"Digit1", {0x02, false, U'1'}},
     {"Digit2", {0x03, false, U'2'}},
@@ -179,9 +174,13 @@ key_character typed_character(const web_key_down_event& e, bool menu_key, key_ch
 
 } // namespace
 
+std::span<const web_key_code> web_key_codes() {
+    return code_entries;
+}
+
 web_pc_key web_pc_key_of(std::string_view code) {
     auto it = std::find_if(std::begin(code_entries), std::end(code_entries),
-                           [code](const code_entry& e) { return e.code == code; });
+                           [code](const web_key_code& e) { return e.code == code; });
     return it == std::end(code_entries) ? web_pc_key{} : it->key;
 }
 
@@ -198,8 +197,10 @@ web_key_translation translate_web_key_down(const web_key_down_event& e) {
     bool menu_key = is_menu_key(t.press);
     key_character control =
         menu_key ? 0 : control_character(e.code, e.modifiers, e.character, key.own_character);
-    t.press.character = control ? control : e.character;
     t.typed = typed_character(e, menu_key, control, key.own_character);
+    // With Ctrl a key types nothing but its control character, as in the
+    // window, whatever KeyboardEvent.key names.
+    t.press.character = menu_key ? e.character : t.typed;
     t.taken = key.scan_code != 0 || t.typed != 0;
     return t;
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 struct web_pc_key {
@@ -14,6 +15,14 @@ struct web_pc_key {
     bool extended = false;           // sent with the E0 prefix
     key_character own_character = 0; // the US legend, letters in upper case
 };
+
+struct web_key_code {
+    std::string_view code; // KeyboardEvent.code
+    web_pc_key key;
+};
+
+// Every KeyboardEvent.code the page knows a PC key for.
+std::span<const web_key_code> web_key_codes();
 
 // The key at a KeyboardEvent.code position.
 web_pc_key web_pc_key_of(std::string_view code);

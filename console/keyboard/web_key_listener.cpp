@@ -25,23 +25,24 @@ key_listener_state listener;
 
 // Listens on the document, so no click is needed first. The first key is
 // the gesture that lets the page sound the bell later.
+// clang-format off
 EM_JS(void, keys_listen, (char* code, int code_size), {
-    const modifiers = (e) = > (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) |
+    const modifiers = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) |
                             (e.altKey || e.getModifierState("AltGraph") ? 4 : 0);
-    const character = (key) = > {
+    const character = (key) => {
         const characters = Array.from(key);
         return characters.length == 1 ? characters[0].codePointAt(0) : 0;
     };
-    const audio = () = > {
+    const audio = () => {
         try {
             const Context = window.AudioContext || window.webkitAudioContext;
             if (!Module.raetsel_audio && Context) Module.raetsel_audio = new Context();
             if (Module.raetsel_audio && Module.raetsel_audio.state == "suspended")
-                Module.raetsel_audio.resume().catch(() = > {});
+                Module.raetsel_audio.resume().catch(() => {});
         } catch (e) {
         }
     };
-    const down = (e) = > {
+    const down = (e) => {
         // Cmd combinations stay the browser's and the system's.
         if (e.metaKey) return;
         audio();
@@ -53,28 +54,31 @@ EM_JS(void, keys_listen, (char* code, int code_size), {
             const full = document.fullscreenElement;
             const switched =
                 full ? document.exitFullscreen() : document.documentElement.requestFullscreen();
-            if (switched) switched.catch(() = > {});
+            if (switched) switched.catch(() => {});
         }
     };
-    const up = (e) = > {
+    const up = (e) => {
         stringToUTF8(e.code || "", code, code_size);
         _web_key_up();
     };
-    const blur = () = > _web_keys_released();
+    const blur = () => _web_keys_released();
     document.addEventListener("keydown", down);
     document.addEventListener("keyup", up);
     window.addEventListener("blur", blur);
-    Module.raetsel_keys_unlisten = () = > {
+    Module.raetsel_keys_unlisten = () => {
         document.removeEventListener("keydown", down);
         document.removeEventListener("keyup", up);
         window.removeEventListener("blur", blur);
     };
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, keys_unlisten, (), {
     if (Module.raetsel_keys_unlisten) Module.raetsel_keys_unlisten();
     Module.raetsel_keys_unlisten = null;
 });
+// clang-format on
 
 std::string_view listened_code() {
     return {listener.code, strnlen(listener.code, sizeof listener.code)};

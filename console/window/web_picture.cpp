@@ -6,6 +6,7 @@
 
 namespace {
 
+// clang-format off
 EM_JS(int, canvas_open, (int width, int height), {
     const canvas = document.getElementById("screen");
     const context = canvas && canvas.getContext("2d", {alpha : false});
@@ -16,15 +17,19 @@ EM_JS(int, canvas_open, (int width, int height), {
     Module.raetsel_canvas = context;
     return 1;
 });
+// clang-format on
 
 // The rows' bytes are read where they lie in the module's memory.
+// clang-format off
 EM_JS(void, canvas_put_rows, (const std::uint8_t* rgba, int width, int first, int count), {
     const context = Module.raetsel_canvas;
     if (!context) return;
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * count * 4);
     context.putImageData(new ImageData(bytes, width, count), 0, first);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, canvas_close, (), {
     Module.raetsel_canvas = null;
     const canvas = document.getElementById("screen");
@@ -35,6 +40,7 @@ EM_JS(void, canvas_close, (), {
         again.focus();
     }
 });
+// clang-format on
 
 } // namespace
 

@@ -34,35 +34,39 @@ page_state page;
 // Listens for the tab being hidden or shown and for full screen being left
 // or entered; keeps the screen awake while the game runs where the browser
 // lets it.
+// clang-format off
 EM_JS(void, page_listen, (const char* title), {
     document.title = UTF8ToString(title);
-    const wake = () = > {
+    const wake = () => {
         if (!navigator.wakeLock || document.hidden) return;
         navigator.wakeLock.request("screen")
-            .then((lock) = > { Module.raetsel_wake_lock = lock; })
-            .catch(() = > {});
+            .then((lock) => { Module.raetsel_wake_lock = lock; })
+            .catch(() => {});
     };
-    const visibility = () = > {
+    const visibility = () => {
         _web_page_event(document.hidden ? 0 : 1);
         wake();
     };
-    const full_screen = () = > _web_page_event(2);
+    const full_screen = () => _web_page_event(2);
     document.addEventListener("visibilitychange", visibility);
     document.addEventListener("fullscreenchange", full_screen);
-    Module.raetsel_page_unlisten = () = > {
+    Module.raetsel_page_unlisten = () => {
         document.removeEventListener("visibilitychange", visibility);
         document.removeEventListener("fullscreenchange", full_screen);
-        if (Module.raetsel_wake_lock) Module.raetsel_wake_lock.release().catch(() = > {});
+        if (Module.raetsel_wake_lock) Module.raetsel_wake_lock.release().catch(() => {});
         Module.raetsel_wake_lock = null;
     };
     wake();
     window.raetsel_ready = true;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, page_unlisten, (), {
     if (Module.raetsel_page_unlisten) Module.raetsel_page_unlisten();
     Module.raetsel_page_unlisten = null;
 });
+// clang-format on
 
 void mark_every_row() {
     std::fill(page.screen->changed_rows.begin(), page.screen->changed_rows.end(), 1);

@@ -9,6 +9,7 @@ namespace {
 
 // The page's file name: the last part of its address, unescaped. An address
 // ending in '/' serves the page as the folder's index.
+// clang-format off
 EM_JS(char*, page_file_name, (), {
     let name = "";
     try {
@@ -21,6 +22,7 @@ EM_JS(char*, page_file_name, (), {
     stringToUTF8(text, bytes, size);
     return bytes;
 });
+// clang-format on
 
 } // namespace
 

@@ -7,6 +7,7 @@
 
 namespace {
 
+// clang-format off
 EM_JS(void, tone_start, (int hertz, int milliseconds), {
     const audio = Module.raetsel_audio;
     if (!audio) return;
@@ -29,6 +30,7 @@ EM_JS(void, tone_start, (int hertz, int milliseconds), {
     } catch (e) {
     }
 });
+// clang-format on
 
 } // namespace
 

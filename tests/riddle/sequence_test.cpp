@@ -13,13 +13,6 @@
 
 namespace {
 
-std::string dump_path;
-
-void dump_screen_at_exit() {
-    std::ofstream out(dump_path, std::ios::binary);
-    for (const std::string& r : null_screen_rows()) out << r << '\n';
-}
-
 // Each byte one key press; 13 is Enter.
 void type_keys(const byte_string& keys) {
     for (char c : keys)
@@ -71,6 +64,15 @@ const byte_string to_level_4 = "x7\rxworms\rxDiv\rx";
 
 class riddle_sequence : public null_screen, public ::testing::WithParamInterface<play> {};
 
+#if GTEST_HAS_DEATH_TEST
+
+std::string dump_path;
+
+void dump_screen_at_exit() {
+    std::ofstream out(dump_path, std::ios::binary);
+    for (const std::string& r : null_screen_rows()) out << r << '\n';
+}
+
 TEST_P(riddle_sequence, ends_with_status_0_on_the_expected_screen) {
     dump_path = ::testing::TempDir() + "riddle_screen_" + std::to_string(getpid()) + ".txt";
     std::remove(dump_path.c_str());
@@ -88,6 +90,36 @@ TEST_P(riddle_sequence, ends_with_status_0_on_the_expected_screen) {
     expected.resize(50);
     EXPECT_EQ(rows, expected);
 }
+
+#else
+
+// Where no child process can be forked (WebAssembly under node), the game
+// ends this very process, so each play needs a process of its own, as ctest
+// gives it. The screen is checked on the way out, and a wrong one turns the
+// status into 1.
+std::vector<std::string> expected_at_exit;
+
+void check_screen_at_exit() {
+    std::vector<std::string> rows = null_screen_rows();
+    if (rows == expected_at_exit) return;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (rows[r] != expected_at_exit[r])
+            std::printf("row %zu: \"%s\", expected \"%s\"\n", r + 1, rows[r].c_str(),
+                        expected_at_exit[r].c_str());
+    std::fflush(stdout);
+    std::_Exit(1);
+}
+
+TEST_P(riddle_sequence, ends_with_status_0_on_the_expected_screen) {
+    expected_at_exit = GetParam().last_screen;
+    expected_at_exit.resize(50);
+    std::atexit(check_screen_at_exit);
+    type_keys(GetParam().keys);
+    riddle_run();
+    ADD_FAILURE() << "the game did not end the process";
+}
+
+#endif
 
 INSTANTIATE_TEST_SUITE_P(
     plays, riddle_sequence,
