@@ -96,6 +96,7 @@ bool browser_session::open(const page_options& options) {
     }
     session_ = (*attached)["sessionId"].get<std::string>();
     call("Page.enable");
+    call("Runtime.enable");
     if (options.watch_network) call("Network.enable");
     for (const std::string& script : options.scripts)
         call("Page.addScriptToEvaluateOnNewDocument", {{"source", script}});
@@ -207,6 +208,20 @@ bool browser_session::flood(const std::vector<key_press>& presses) {
     return handled;
 }
 
+std::string browser_session::page_messages() {
+    protocol().drain(std::chrono::milliseconds(0));
+    std::string messages;
+    for (const json& e : protocol().events("Runtime.exceptionThrown"))
+        messages += "\nuncaught: " + e["params"]["exceptionDetails"].value("text", "") + " " +
+                    e["params"]["exceptionDetails"]
+                        .value("exception", json::object())
+                        .value("description", "");
+    for (const json& e : protocol().events("Runtime.consoleAPICalled"))
+        for (const json& argument : e["params"]["args"])
+            messages += "\nconsole: " + argument.value("value", json("")).dump();
+    return messages;
+}
+
 bool browser_session::ended(std::chrono::milliseconds timeout) {
     constexpr std::string_view state = R"js((() => {
         const canvas = document.getElementById('screen');
@@ -218,7 +233,8 @@ bool browser_session::ended(std::chrono::milliseconds timeout) {
                    timeout))
         return true;
     std::optional<json> seen = evaluate(state);
-    ADD_FAILURE() << "the page has not ended: " << (seen ? seen->dump() : "no reply");
+    ADD_FAILURE() << "the page has not ended: " << (seen ? seen->dump() : "no reply")
+                  << page_messages();
     return false;
 }
 

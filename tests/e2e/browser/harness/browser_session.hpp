@@ -69,6 +69,8 @@ class browser_session {
 
     // Whether the page has closed its picture and offers a new game.
     bool ended(std::chrono::milliseconds timeout = page_screen_wait);
+    // The page's uncaught exceptions and console output so far, a line each.
+    std::string page_messages();
     // Clicks the middle of an element with the mouse.
     bool click(std::string_view selector);
 
