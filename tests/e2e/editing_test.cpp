@@ -54,21 +54,9 @@ TEST(editing, the_editing_keys_shape_the_answer_before_enter) {
 }
 
 TEST(editing, an_answer_ending_in_column_62_leaves_an_empty_row_before_the_message) {
-    // 59 blanks and the digit fill the prompt row; the blanks are dropped
-    // from the answer, so it is right.
-    std::string typed = std::string(59, ' ') + "7";
     game_session session;
     ASSERT_TRUE(reach_level(session, 1));
-    ASSERT_TRUE(session.type(typed));
-    screen_builder editing = level_clue(1);
-    expected_screen full_row = editing.editing(typed).screen();
-    ASSERT_EQ(full_row.cursor, (cell_position{1, 30}));
-    ASSERT_TRUE(session.expect_screen(full_row));
-    ASSERT_TRUE(session.press({"Return"}));
-    screen_builder praised = level_clue(1);
-    expected_screen after = praised.answered(typed).line(praise_after_level(1)).screen();
-    ASSERT_EQ(after.rows[29], "");
-    EXPECT_TRUE(session.expect_screen(after));
+    EXPECT_TRUE(answer_in_column_62(session));
 }
 
 struct ahead_case {

@@ -63,3 +63,19 @@ template <class session_type>
 bool reach_level(session_type& session, int level) {
     return pass_greeting(session) && play_right_up_to(session, level - 1);
 }
+
+// An answer that ends exactly in column 62, from the level-1 clue on: 59
+// blanks and the digit fill the prompt row, and the blanks are dropped from
+// the answer, so it is right. One empty row stands between it and the praise.
+template <class session_type>
+bool answer_in_column_62(session_type& session) {
+    std::string typed = std::string(59, ' ') + "7";
+    if (!session.type(typed)) return false;
+    screen_builder editing = level_clue(1);
+    expected_screen full_row = editing.editing(typed).screen();
+    if (!session.expect_screen(full_row) || !session.press({"Return"})) return false;
+    screen_builder praised = level_clue(1);
+    expected_screen after = praised.answered(typed).line(praise_after_level(1)).screen();
+    return full_row.cursor == cell_position{1, 30} && after.rows[29].empty() &&
+           session.expect_screen(after);
+}
