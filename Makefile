@@ -1,7 +1,7 @@
 # make run: set up, build and play. make test: set up, build and run every test.
 SHELL := /bin/bash
 .DEFAULT_GOAL := run
-.PHONY: setup build run test check bench fuzz web format clean
+.PHONY: setup build run test check bench fuzz web web-test format clean
 
 GAME := build/release/raetsel
 
@@ -20,6 +20,7 @@ test: build
 	@$(MAKE) --no-print-directory web
 	@tools/install-packages test
 	@ctest --preset release
+	@$(MAKE) --no-print-directory web-test
 	@$(MAKE) --no-print-directory check
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=60
 
@@ -34,9 +35,16 @@ check:
 WEB_PAGE := build/web/raetsel.html
 web:
 	@tools/install-packages web
-	@NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
-	@cmake --build --preset web
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web --target raetsel_html
 	@echo "$(WEB_PAGE): $$(stat -c %s $(WEB_PAGE)) bytes"
+
+# The page's tests: the console's and the riddle's unit tests as WebAssembly
+# under node, side by side, then whatever else the web build registers.
+web-test: web
+	@cmake --build --preset web
+	@ctest --preset web -L unit -j2
+	@ctest --preset web -LE unit
 
 bench: build
 	@$(MAKE) --no-print-directory web

@@ -35,7 +35,7 @@ EM_JS(void, keys_listen, (char* code, int code_size), {
     };
     const audio = () => {
         try {
-            const Context = window.AudioContext || window.webkitAudioContext;
+            const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
             if (!Module.raetsel_audio && Context) Module.raetsel_audio = new Context();
             if (Module.raetsel_audio && Module.raetsel_audio.state == "suspended")
                 Module.raetsel_audio.resume().catch(() => {});
@@ -64,11 +64,11 @@ EM_JS(void, keys_listen, (char* code, int code_size), {
     const blur = () => _web_keys_released();
     document.addEventListener("keydown", down);
     document.addEventListener("keyup", up);
-    window.addEventListener("blur", blur);
+    globalThis.addEventListener("blur", blur);
     Module.raetsel_keys_unlisten = () => {
         document.removeEventListener("keydown", down);
         document.removeEventListener("keyup", up);
-        window.removeEventListener("blur", blur);
+        globalThis.removeEventListener("blur", blur);
     };
 });
 // clang-format on

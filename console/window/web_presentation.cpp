@@ -38,9 +38,14 @@ page_state page;
 EM_JS(void, page_listen, (const char* title), {
     document.title = UTF8ToString(title);
     const wake = () => {
-        if (!navigator.wakeLock || document.hidden) return;
-        navigator.wakeLock.request("screen")
-            .then((lock) => { Module.raetsel_wake_lock = lock; })
+        const wake_lock = globalThis.navigator && navigator.wakeLock;
+        if (!wake_lock || document.hidden) return;
+        wake_lock.request("screen")
+            .then((lock) => {
+                // The game may have ended while the browser decided.
+                if (Module.raetsel_page_unlisten) Module.raetsel_wake_lock = lock;
+                else lock.release().catch(() => {});
+            })
             .catch(() => {});
     };
     const visibility = () => {
@@ -57,7 +62,7 @@ EM_JS(void, page_listen, (const char* title), {
         Module.raetsel_wake_lock = null;
     };
     wake();
-    window.raetsel_ready = true;
+    globalThis.raetsel_ready = true;
 });
 // clang-format on
 

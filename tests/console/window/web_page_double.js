@@ -1,0 +1,62 @@
+// A stand-in for the page under node: a canvas whose 2D context records
+// the rows put into it, listeners the tests fire, and a full-screen
+// request that is recorded.
+(() => {
+    const listeners = new Map();
+    const event_target = (name) => ({
+        addEventListener(type, f) {
+            const key = name + " " + type;
+            listeners.set(key, (listeners.get(key) || []).concat([f]));
+        },
+        removeEventListener(type, f) {
+            const key = name + " " + type;
+            listeners.set(key, (listeners.get(key) || []).filter((g) => g !== f));
+        },
+    });
+    const element = (id) => ({id: id, hidden: id == "new-game", focus() {}});
+    const canvas = element("screen");
+    const page = {
+        puts: [],             // [first row, row count] of each putImageData
+        full_screen_requests: 0,
+        elements: {"screen": canvas, "new-game": element("new-game")},
+        fire(name, type, event) {
+            for (const f of listeners.get(name + " " + type) || []) f(event);
+        },
+        // A keydown as a browser dispatches it; true when the page kept it.
+        key_down(code, key, modifiers = {}) {
+            const event = Object.assign({
+                code: code, key: key, repeat: false, isComposing: false,
+                shiftKey: false, ctrlKey: false, altKey: false, metaKey: false,
+                getModifierState: () => false,
+                prevented: false,
+                preventDefault() { this.prevented = true; },
+            }, modifiers);
+            page.fire("document", "keydown", event);
+            return event.prevented;
+        },
+        set_hidden(hidden) {
+            globalThis.document.hidden = hidden;
+            page.fire("document", "visibilitychange", {});
+        },
+    };
+    canvas.getContext = () => ({
+        putImageData(image, x, y) { page.puts.push([y, image.height]); },
+    });
+    globalThis.ImageData = function(data, width, height) {
+        Object.assign(this, {data: data, width: width, height: height});
+    };
+    globalThis.document = Object.assign(event_target("document"), {
+        hidden: false,
+        title: "",
+        fullscreenElement: null,
+        getElementById: (id) => page.elements[id] || null,
+        documentElement: {
+            requestFullscreen() {
+                page.full_screen_requests++;
+                return Promise.resolve();
+            },
+        },
+    });
+    Object.assign(globalThis, event_target("window"));
+    globalThis.page_double = page;
+})();

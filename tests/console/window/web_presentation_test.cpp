@@ -1,0 +1,162 @@
+// The page's presentation against the stand-in page of web_page_double.js.
+// The program sleeps for real here: the cycles run as the browser's timer
+// meanwhile, and the stand-in's listeners deliver keys as a browser would.
+#include "console/console.hpp"
+#include "console/keyboard/keyboard.hpp"
+#include "console/window/platform.hpp"
+#include "console/window/screen_state.hpp"
+
+#include <emscripten.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using codes = std::vector<std::int32_t>;
+using row_spans = std::vector<std::pair<int, int>>; // first row, row count
+
+// clang-format off
+EM_JS(int, put_count, (), { return page_double.puts.length; });
+EM_JS(int, put_field, (int put, int field), { return page_double.puts[put][field]; });
+EM_JS(void, forget_puts, (), { page_double.puts = []; });
+EM_JS(int, press, (const char* code, const char* key, int modifiers), {
+    return page_double.key_down(UTF8ToString(code), UTF8ToString(key),
+                                {shiftKey: !!(modifiers & 1), ctrlKey: !!(modifiers & 2),
+                                 altKey: !!(modifiers & 4)}) ? 1 : 0;
+});
+EM_JS(void, press_later, (const char* code, const char* key, int milliseconds), {
+    const c = UTF8ToString(code), k = UTF8ToString(key);
+    setTimeout(() => page_double.key_down(c, k), milliseconds);
+});
+EM_JS(void, set_hidden, (int hidden), { page_double.set_hidden(!!hidden); });
+EM_JS(int, full_screen_requests, (), { return page_double.full_screen_requests; });
+EM_JS(int, element_hidden, (const char* id), {
+    return page_double.elements[UTF8ToString(id)].hidden ? 1 : 0;
+});
+EM_JS(int, title_is, (const char* title), { return document.title == UTF8ToString(title); });
+// clang-format on
+
+row_spans puts() {
+    row_spans spans;
+    for (int i = 0; i < put_count(); ++i) spans.emplace_back(put_field(i, 0), put_field(i, 1));
+    return spans;
+}
+
+codes ring() {
+    codes taken;
+    screen_lock();
+    while (std::int32_t code = take_key()) taken.push_back(code);
+    screen_unlock(1, 0);
+    return taken;
+}
+
+// Long enough for a few 10 ms cycles.
+void let_cycles_run() {
+    thread_sleep(40);
+}
+
+class web_page : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        unsetenv("QZGFX");
+        ring();
+        ASSERT_EQ(screen_open(500, 400, 32, 0, 0, 0), 0);
+        let_cycles_run();
+    }
+    void TearDown() override {
+        screen_close();
+        set_tone_hook(nullptr);
+        forget_puts();
+    }
+};
+
+TEST_F(web_page, opens_on_the_canvas_titled_and_shows_the_whole_picture) {
+    EXPECT_TRUE(title_is("raetsel"));
+    EXPECT_FALSE(element_hidden("screen"));
+    EXPECT_TRUE(element_hidden("new-game"));
+    EXPECT_EQ(puts(), (row_spans{{0, 400}}));
+}
+
+TEST_F(web_page, a_cycle_copies_only_the_span_of_changed_rows) {
+    forget_puts();
+    print_text("\r\n\r\nx", 0);
+    let_cycles_run();
+    EXPECT_EQ(puts(), (row_spans{{16, 8}}));
+    let_cycles_run();
+    EXPECT_EQ(puts().size(), 1u) << "nothing changed since";
+}
+
+TEST_F(web_page, keys_reach_the_ring_in_a_cycle_in_their_order) {
+    EXPECT_TRUE(press("KeyA", "a", 0));
+    EXPECT_TRUE(press("Tab", "Tab", 1));
+    EXPECT_TRUE(press("ArrowUp", "ArrowUp", 0));
+    EXPECT_EQ(ring(), codes{}) << "handed over only in a cycle";
+    let_cycles_run();
+    EXPECT_EQ(ring(), (codes{'a', 0x0FFF, 9, 0x48FF}));
+}
+
+TEST_F(web_page, keys_the_game_does_not_take_stay_the_browsers) {
+    EXPECT_FALSE(press("Equal", "Dead", 0));
+    EXPECT_FALSE(press("AudioVolumeUp", "AudioVolumeUp", 0));
+    let_cycles_run();
+    EXPECT_EQ(ring(), codes{});
+}
+
+TEST_F(web_page, alt_enter_asks_for_full_screen_and_is_no_key) {
+    int before = full_screen_requests();
+    EXPECT_TRUE(press("Enter", "Enter", 4));
+    let_cycles_run();
+    EXPECT_EQ(full_screen_requests(), before + 1);
+    EXPECT_EQ(ring(), codes{});
+}
+
+// What a cycle saw of the picture and the ring while the program slept
+// holding the screen lock.
+struct held_sleep {
+    int puts = -1;
+    bool ring_empty = false;
+} seen;
+
+void tone_sleeping_for_real(std::int32_t, std::int32_t) {
+    int before = put_count();
+    thread_sleep(100);
+    seen = {put_count() - before, key_ring_empty()};
+}
+
+// The bell's tone is sounded under the lock, and the program yields to the
+// browser while it sounds.
+TEST_F(web_page, cycles_while_the_lock_is_held_across_a_yield_wait_for_its_release) {
+    set_tone_hook(tone_sleeping_for_real);
+    forget_puts();
+    print_text("x", 0);
+    press_later("KeyA", "a", 20);
+    print_text("\a", 0);
+    EXPECT_EQ(seen.puts, 0) << "a cycle presented during the write";
+    EXPECT_TRUE(seen.ring_empty) << "a cycle handled a key during the write";
+    let_cycles_run();
+    EXPECT_EQ(puts(), (row_spans{{0, 8}}));
+    EXPECT_EQ(ring(), codes{'a'});
+}
+
+TEST_F(web_page, a_hidden_tab_coming_back_presents_the_whole_picture) {
+    forget_puts();
+    set_hidden(1);
+    let_cycles_run();
+    set_hidden(0);
+    let_cycles_run();
+    EXPECT_EQ(puts(), (row_spans{{0, 400}, {0, 400}}));
+}
+
+TEST_F(web_page, the_end_hides_the_picture_offers_a_new_game_and_lets_keys_be) {
+    screen_close();
+    EXPECT_TRUE(element_hidden("screen"));
+    EXPECT_FALSE(element_hidden("new-game"));
+    EXPECT_FALSE(press("KeyA", "a", 0));
+    thread_sleep(30);
+    EXPECT_EQ(take_key(), 0);
+}
+
+} // namespace
