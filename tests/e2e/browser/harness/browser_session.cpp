@@ -97,6 +97,8 @@ bool browser_session::open(const page_options& options) {
     session_ = (*attached)["sessionId"].get<std::string>();
     call("Page.enable");
     call("Runtime.enable");
+    if (options.touch)
+        call("Emulation.setTouchEmulationEnabled", {{"enabled", true}, {"maxTouchPoints", 5}});
     if (options.watch_network) call("Network.enable");
     for (const std::string& script : options.scripts)
         call("Page.addScriptToEvaluateOnNewDocument", {{"source", script}});
@@ -106,6 +108,11 @@ bool browser_session::open(const page_options& options) {
     }
     if (!wait_until(options.ready_condition)) {
         ADD_FAILURE() << "the page never became ready: " << options.ready_condition;
+        return false;
+    }
+    touch_ = options.touch;
+    if (touch_ && !(tap("#screen") && wait_until("document.activeElement.id === 'keys'"))) {
+        ADD_FAILURE() << "a tap on the picture did not focus the page's text field";
         return false;
     }
     return true;
@@ -180,7 +187,7 @@ bool browser_session::press_key(const key_press& press) {
 
 bool browser_session::type(std::string_view text) {
     for (const key_press& key : presses_for_text(text))
-        if (!press_key(key)) return false;
+        if (!(touch_ ? insert_text(key.text) : press_key(key))) return false;
     return true;
 }
 
@@ -191,7 +198,9 @@ bool browser_session::press(const std::vector<std::string>& names) {
             ADD_FAILURE() << "no key named " << name;
             return false;
         }
-        if (!press_key(*key)) return false;
+        // A phone's keyboard commits characters as text; Enter stays a key.
+        bool as_text = touch_ && key->key == key->text;
+        if (!(as_text ? insert_text(key->text) : press_key(*key))) return false;
     }
     return true;
 }
@@ -238,15 +247,57 @@ bool browser_session::ended(std::chrono::milliseconds timeout) {
     return false;
 }
 
-bool browser_session::click(std::string_view selector) {
+std::optional<std::pair<double, double>> browser_session::middle_of(std::string_view selector) {
     std::optional<json> middle =
         evaluate("(() => { const r = document.querySelector(" + json(selector).dump() +
                  ").getBoundingClientRect();"
                  " return [r.x + r.width / 2, r.y + r.height / 2]; })()");
-    if (!middle || !middle->is_array()) return false;
-    json mouse = {{"x", (*middle)[0]}, {"y", (*middle)[1]}, {"button", "left"}, {"clickCount", 1}};
+    if (!middle || !middle->is_array()) return std::nullopt;
+    return std::pair{(*middle)[0].get<double>(), (*middle)[1].get<double>()};
+}
+
+bool browser_session::click(std::string_view selector) {
+    std::optional<std::pair<double, double>> middle = middle_of(selector);
+    if (!middle) return false;
+    json mouse = {
+        {"x", middle->first}, {"y", middle->second}, {"button", "left"}, {"clickCount", 1}};
     mouse["type"] = "mousePressed";
     bool pressed = call("Input.dispatchMouseEvent", mouse).has_value();
     mouse["type"] = "mouseReleased";
     return call("Input.dispatchMouseEvent", mouse).has_value() && pressed;
+}
+
+bool browser_session::tap(std::string_view selector) {
+    std::optional<std::pair<double, double>> middle = middle_of(selector);
+    if (!middle) return false;
+    json finger = {{"x", middle->first}, {"y", middle->second}};
+    bool touched =
+        call("Input.dispatchTouchEvent", {{"type", "touchStart"}, {"touchPoints", {finger}}})
+            .has_value();
+    return call("Input.dispatchTouchEvent", {{"type", "touchEnd"}, {"touchPoints", json::array()}})
+               .has_value() &&
+           touched;
+}
+
+bool browser_session::insert_text(std::string_view text) {
+    bool inserted = call("Input.insertText", {{"text", text}}).has_value();
+    std::this_thread::sleep_for(key_interval);
+    return inserted;
+}
+
+bool browser_session::compose(std::string_view text) {
+    int length = static_cast<int>(presses_for_text(text).size());
+    return call("Input.imeSetComposition",
+                {{"text", text}, {"selectionStart", length}, {"selectionEnd", length}})
+        .has_value();
+}
+
+bool browser_session::delete_backward_by_input() {
+    key_press unidentified{"Unidentified", "", "", 229, 0};
+    json down = key_down_params(unidentified);
+    down["commands"] = {"deleteBackward"};
+    bool sent = call("Input.dispatchKeyEvent", down).has_value();
+    sent = call("Input.dispatchKeyEvent", key_up_params(unidentified)).has_value() && sent;
+    std::this_thread::sleep_for(key_interval);
+    return sent;
 }

@@ -27,6 +27,10 @@ struct page_options {
     std::vector<std::string> scripts;
     // Network events are recorded from before the page loads.
     bool watch_network = false;
+    // A phone's way in: touch events, a tap on the picture to bring up the
+    // on-screen keyboard, text that arrives as input events (Input.insertText)
+    // and Enter and Backspace still as keys.
+    bool touch = false;
 };
 
 // The page as make web writes it; RAETSEL_PAGE overrides.
@@ -55,6 +59,15 @@ class browser_session {
     // Presses named keys one after the other (see named_key).
     bool press(const std::vector<std::string>& names);
     bool press_key(const key_press& press);
+    // A tap with one finger on the middle of an element.
+    bool tap(std::string_view selector);
+    // Text as an on-screen keyboard or input method commits it.
+    bool insert_text(std::string_view text);
+    // A composition in progress, as an input method shows it before committing.
+    bool compose(std::string_view text);
+    // Backspace as many phone keyboards send it: a key of no identity whose
+    // only effect is an input event deleting backwards.
+    bool delete_backward_by_input();
     // Sends the down and up events of every press without waiting for one
     // to be handled before the next goes: as fast as the protocol allows.
     bool flood(const std::vector<key_press>& presses);
@@ -80,10 +93,13 @@ class browser_session {
 
   private:
     bool open(const page_options& options);
+    // The middle of an element in CSS pixels; nothing when there is none.
+    std::optional<std::pair<double, double>> middle_of(std::string_view selector);
 
     temporary_folder folder_;
     chromium browser_;
     std::string session_;
     std::string url_;
+    bool touch_ = false;
     bool ready_ = false;
 };
