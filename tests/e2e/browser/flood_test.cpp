@@ -43,8 +43,8 @@ TEST(browser_flood, twenty_keys_during_the_beep_leave_the_newest_15) {
 TEST(browser_flood, ten_thousand_presses_leave_the_page_responsive) {
     // Every window of the presses holds an Esc, which empties the line, and
     // the last press is one: whatever the ring drops, the line ends empty.
-    std::vector<key_press> keys;
-    std::vector<key_press> pattern = presses_for_text("ab");
+    std::vector<keystroke> keys;
+    std::vector<keystroke> pattern = presses_for_text("ab");
     pattern.push_back(*named_key("Escape"));
     while (keys.size() + pattern.size() <= 10'000)
         keys.insert(keys.end(), pattern.begin(), pattern.end());

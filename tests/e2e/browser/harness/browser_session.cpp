@@ -170,12 +170,12 @@ bool browser_session::expect_screen(const screen_expectation& expected_for,
     return false;
 }
 
-bool browser_session::press_key(const key_press& press) {
-    std::vector<key_press> modifiers;
+bool browser_session::press_key(const keystroke& press) {
+    std::vector<keystroke> modifiers;
     for (int bit : {ctrl_modifier, alt_modifier})
         if (press.modifiers & bit) modifiers.push_back(modifier_key(bit));
     bool sent = true;
-    for (const key_press& modifier : modifiers)
+    for (const keystroke& modifier : modifiers)
         sent = call("Input.dispatchKeyEvent", key_down_params(modifier)).has_value() && sent;
     sent = call("Input.dispatchKeyEvent", key_down_params(press)).has_value() && sent;
     sent = call("Input.dispatchKeyEvent", key_up_params(press)).has_value() && sent;
@@ -186,14 +186,14 @@ bool browser_session::press_key(const key_press& press) {
 }
 
 bool browser_session::type(std::string_view text) {
-    for (const key_press& key : presses_for_text(text))
+    for (const keystroke& key : presses_for_text(text))
         if (!(touch_ ? insert_text(key.text) : press_key(key))) return false;
     return true;
 }
 
 bool browser_session::press(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        std::optional<key_press> key = named_key(name);
+        std::optional<keystroke> key = named_key(name);
         if (!key) {
             ADD_FAILURE() << "no key named " << name;
             return false;
@@ -205,10 +205,10 @@ bool browser_session::press(const std::vector<std::string>& names) {
     return true;
 }
 
-bool browser_session::flood(const std::vector<key_press>& presses) {
+bool browser_session::flood(const std::vector<keystroke>& presses) {
     std::vector<int> ids;
     ids.reserve(2 * presses.size());
-    for (const key_press& press : presses) {
+    for (const keystroke& press : presses) {
         ids.push_back(protocol().send("Input.dispatchKeyEvent", key_down_params(press), session_));
         ids.push_back(protocol().send("Input.dispatchKeyEvent", key_up_params(press), session_));
     }
@@ -293,7 +293,7 @@ bool browser_session::compose(std::string_view text) {
 }
 
 bool browser_session::delete_backward_by_input() {
-    key_press unidentified{"Unidentified", "", "", 229, 0};
+    keystroke unidentified{"Unidentified", "", "", 229, 0};
     json down = key_down_params(unidentified);
     down["commands"] = {"deleteBackward"};
     bool sent = call("Input.dispatchKeyEvent", down).has_value();

@@ -58,7 +58,7 @@ class browser_session {
     bool type(std::string_view text);
     // Presses named keys one after the other (see named_key).
     bool press(const std::vector<std::string>& names);
-    bool press_key(const key_press& press);
+    bool press_key(const keystroke& press);
     // A tap with one finger on the middle of an element.
     bool tap(std::string_view selector);
     // Text as an on-screen keyboard or input method commits it.
@@ -70,7 +70,7 @@ class browser_session {
     bool delete_backward_by_input();
     // Sends the down and up events of every press without waiting for one
     // to be handled before the next goes: as fast as the protocol allows.
-    bool flood(const std::vector<key_press>& presses);
+    bool flood(const std::vector<keystroke>& presses);
 
     // The value of a JavaScript expression in the page, promises awaited;
     // nothing when it throws.

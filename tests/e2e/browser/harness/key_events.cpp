@@ -76,33 +76,33 @@ constexpr std::array punctuation = {
 // Shifted top-row digits, 0 to 9.
 constexpr std::string_view shifted_digits = ")!@#$%^&*(";
 
-std::optional<key_press> ascii_press(char c) {
+std::optional<keystroke> ascii_press(char c) {
     std::string text(1, c);
     if (c >= 'a' && c <= 'z')
-        return key_press{text, std::string("Key") + static_cast<char>(c - 32), text, c - 32, 0};
+        return keystroke{text, std::string("Key") + static_cast<char>(c - 32), text, c - 32, 0};
     if (c >= 'A' && c <= 'Z')
-        return key_press{text, std::string("Key") + c, text, c, shift_modifier};
-    if (c >= '0' && c <= '9') return key_press{text, std::string("Digit") + c, text, c, 0};
+        return keystroke{text, std::string("Key") + c, text, c, shift_modifier};
+    if (c >= '0' && c <= '9') return keystroke{text, std::string("Digit") + c, text, c, 0};
     if (std::size_t at = shifted_digits.find(c); at != std::string_view::npos)
-        return key_press{text, "Digit" + std::to_string(at), text, static_cast<int>('0' + at),
+        return keystroke{text, "Digit" + std::to_string(at), text, static_cast<int>('0' + at),
                          shift_modifier};
     for (const punctuation_row& row : punctuation) {
-        if (c == row.plain) return key_press{text, std::string(row.code), text, row.key_code, 0};
+        if (c == row.plain) return keystroke{text, std::string(row.code), text, row.key_code, 0};
         if (c == row.shifted)
-            return key_press{text, std::string(row.code), text, row.key_code, shift_modifier};
+            return keystroke{text, std::string(row.code), text, row.key_code, shift_modifier};
     }
     return std::nullopt;
 }
 
-key_press character_press(std::string_view character) {
+keystroke character_press(std::string_view character) {
     if (character.size() == 1)
-        if (std::optional<key_press> press = ascii_press(character[0])) return *press;
+        if (std::optional<keystroke> press = ascii_press(character[0])) return *press;
     std::string text(character);
     for (const character_row& row : foreign_characters)
         if (row.character == character)
-            return key_press{text, std::string(row.code), text, row.key_code, row.modifiers};
+            return keystroke{text, std::string(row.code), text, row.key_code, row.modifiers};
     // An input method or a key the browser cannot place.
-    return key_press{text, "", text, 0, 0};
+    return keystroke{text, "", text, 0, 0};
 }
 
 // "U25A0": the character of that code point, as xdotool names it.
@@ -126,7 +126,7 @@ std::size_t utf8_length(unsigned char lead) {
     return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
-json press_params(const key_press& press, std::string_view type) {
+json press_params(const keystroke& press, std::string_view type) {
     json params = {{"type", type},
                    {"key", press.key},
                    {"code", press.code},
@@ -152,7 +152,7 @@ constexpr std::array modifier_rows = {
 
 } // namespace
 
-std::optional<key_press> named_key(std::string_view name) {
+std::optional<keystroke> named_key(std::string_view name) {
     int modifiers = 0;
     for (bool found = true; found;) {
         found = false;
@@ -163,10 +163,10 @@ std::optional<key_press> named_key(std::string_view name) {
                 found = true;
             }
     }
-    std::optional<key_press> press;
+    std::optional<keystroke> press;
     for (const named_key_row& row : named_keys)
         if (row.name == name)
-            press = key_press{std::string(row.key), std::string(row.code), std::string(row.text),
+            press = keystroke{std::string(row.key), std::string(row.code), std::string(row.text),
                               row.key_code, 0};
     if (!press && name.size() == 1) press = ascii_press(name[0]);
     if (std::optional<std::string> character = code_point_name(name); !press && character)
@@ -184,8 +184,8 @@ std::optional<key_press> named_key(std::string_view name) {
     return press;
 }
 
-std::vector<key_press> presses_for_text(std::string_view text) {
-    std::vector<key_press> presses;
+std::vector<keystroke> presses_for_text(std::string_view text) {
+    std::vector<keystroke> presses;
     while (!text.empty()) {
         std::size_t size = std::min(utf8_length(static_cast<unsigned char>(text[0])), text.size());
         presses.push_back(character_press(text.substr(0, size)));
@@ -194,18 +194,18 @@ std::vector<key_press> presses_for_text(std::string_view text) {
     return presses;
 }
 
-json key_down_params(const key_press& press) {
+json key_down_params(const keystroke& press) {
     return press_params(press, press.text.empty() ? "rawKeyDown" : "keyDown");
 }
 
-json key_up_params(const key_press& press) {
+json key_up_params(const keystroke& press) {
     return press_params(press, "keyUp");
 }
 
-key_press modifier_key(int modifier) {
+keystroke modifier_key(int modifier) {
     for (const modifier_row& row : modifier_rows)
         if (row.bit == modifier)
-            return key_press{std::string(row.key), std::string(row.code), "", row.key_code,
+            return keystroke{std::string(row.key), std::string(row.code), "", row.key_code,
                              modifier};
     return {};
 }

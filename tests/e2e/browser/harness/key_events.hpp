@@ -15,7 +15,7 @@ inline constexpr int alt_modifier = 1;
 inline constexpr int ctrl_modifier = 2;
 inline constexpr int shift_modifier = 8;
 
-struct key_press {
+struct keystroke {
     std::string key;  // KeyboardEvent.key
     std::string code; // KeyboardEvent.code; empty for a key of unknown position
     std::string text; // what the press types; empty for none
@@ -27,16 +27,16 @@ struct key_press {
 // "Home", "End", "ArrowLeft" and the other arrows, "F1", "Dead´" (the
 // German acute dead key); a modifier prefix "Shift+", "Ctrl+" or "Alt+"
 // adds that modifier ("Alt+Enter", "Ctrl+m").
-std::optional<key_press> named_key(std::string_view name);
+std::optional<keystroke> named_key(std::string_view name);
 
 // The presses that type UTF-8 text: printable ASCII on a US layout,
 // ä ö ü ß on a German one, é on a French one, and any other character from
 // a key of unknown position.
-std::vector<key_press> presses_for_text(std::string_view text);
+std::vector<keystroke> presses_for_text(std::string_view text);
 
 // The protocol's parameters of the press's down and up events.
-json key_down_params(const key_press& press);
-json key_up_params(const key_press& press);
+json key_down_params(const keystroke& press);
+json key_up_params(const keystroke& press);
 
 // The press of a modifier key itself ("Alt", "Control", "Shift").
-key_press modifier_key(int modifier);
+keystroke modifier_key(int modifier);
