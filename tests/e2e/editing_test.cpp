@@ -8,26 +8,6 @@
 
 namespace {
 
-// One step of editing: what is typed or pressed, and what the editor shows
-// afterwards: the text and the index the cursor mark stands at.
-struct edit_step {
-    std::string typed;
-    std::vector<std::string> keys;
-    std::string shown;
-    std::size_t cursor_index;
-};
-
-bool play_steps(game_session& session, int level, const std::vector<edit_step>& steps) {
-    for (const edit_step& step : steps) {
-        if (!step.typed.empty() && !session.type(step.typed)) return false;
-        if (!step.keys.empty() && !session.press(step.keys)) return false;
-        screen_builder screen = level_clue(level);
-        if (!session.expect_screen(screen.editing(step.shown, step.cursor_index).screen()))
-            return false;
-    }
-    return true;
-}
-
 TEST(editing, the_editing_keys_shape_the_answer_before_enter) {
     game_session session;
     ASSERT_TRUE(reach_level(session, 1));

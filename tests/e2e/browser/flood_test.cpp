@@ -54,8 +54,7 @@ TEST(browser_flood, ten_thousand_presses_leave_the_page_responsive) {
     ASSERT_TRUE(session.expect_screen(level_clue(1).editing("").screen()));
     ASSERT_TRUE(session.type(right_answer_1));
     ASSERT_TRUE(session.press({"Enter"}));
-    screen_builder praised = level_clue(1);
-    EXPECT_TRUE(session.expect_screen(praised.answered("7").line(praise_after_level(1)).screen()));
+    EXPECT_TRUE(expect_praised(session, 1, "7"));
 }
 
 } // namespace

@@ -6,51 +6,31 @@
 
 namespace {
 
-// One step of editing: what is typed or pressed, and what the editor shows
-// afterwards: the text and the index the cursor mark stands at.
-struct edit_step {
-    std::string typed;
-    std::vector<std::string> keys;
-    std::string shown;
-    std::size_t cursor_index;
-};
-
-bool play_steps(browser_session& session, const std::vector<edit_step>& steps) {
-    for (const edit_step& step : steps) {
-        if (!step.typed.empty() && !session.type(step.typed)) return false;
-        if (!step.keys.empty() && !session.press(step.keys)) return false;
-        screen_builder screen = level_clue(1);
-        if (!session.expect_screen(screen.editing(step.shown, step.cursor_index).screen()))
-            return false;
-    }
-    return true;
-}
-
 TEST(browser_keys, the_editing_keys_shape_the_answer_before_enter) {
     const std::string long_line = std::string(62, '-') + "ab";
     browser_session session;
     ASSERT_TRUE(reach_level(session, 1));
-    ASSERT_TRUE(play_steps(session, {
-                                        {"xy", {"Tab"}, "xy      ", 8},
-                                        {"", {"Escape"}, "", 0},
-                                        {"", {"Backspace"}, "", 0},
-                                        {"17", {"ArrowLeft"}, "17", 1},
-                                        {"", {"Backspace"}, "7", 0},
-                                        {"9", {"Home"}, "97", 0},
-                                        {"", {"Delete"}, "7", 0},
-                                        {"", {"ArrowRight"}, "7", 1},
-                                        {"x", {"ArrowLeft", "End"}, "7x", 2},
-                                        {"", {"Insert", "PageUp", "F1", "Ctrl+b"}, "7x", 2},
-                                        {"", {"Ctrl+h"}, "7", 1},
-                                        {long_line, {"ArrowUp"}, "7" + long_line, 3},
-                                        {"", {"ArrowUp"}, "7" + long_line, 3},
-                                        {"", {"ArrowDown"}, "7" + long_line, 65},
-                                        {"", {"Home", "Shift+Tab", "Escape"}, "", 0},
-                                    }));
+    ASSERT_TRUE(play_steps(session, 1,
+                           {
+                               {"xy", {"Tab"}, "xy      ", 8},
+                               {"", {"Escape"}, "", 0},
+                               {"", {"Backspace"}, "", 0},
+                               {"17", {"ArrowLeft"}, "17", 1},
+                               {"", {"Backspace"}, "7", 0},
+                               {"9", {"Home"}, "97", 0},
+                               {"", {"Delete"}, "7", 0},
+                               {"", {"ArrowRight"}, "7", 1},
+                               {"x", {"ArrowLeft", "End"}, "7x", 2},
+                               {"", {"Insert", "PageUp", "F1", "Ctrl+b"}, "7x", 2},
+                               {"", {"Ctrl+h"}, "7", 1},
+                               {long_line, {"ArrowUp"}, "7" + long_line, 3},
+                               {"", {"ArrowUp"}, "7" + long_line, 3},
+                               {"", {"ArrowDown"}, "7" + long_line, 65},
+                               {"", {"Home", "Shift+Tab", "Escape"}, "", 0},
+                           }));
     ASSERT_TRUE(session.type(right_answer_1));
     ASSERT_TRUE(session.press({"Ctrl+Enter"}));
-    screen_builder praised = level_clue(1);
-    EXPECT_TRUE(session.expect_screen(praised.answered("7").line(praise_after_level(1)).screen()));
+    EXPECT_TRUE(expect_praised(session, 1, "7"));
 }
 
 TEST(browser_keys, an_answer_ending_in_column_62_leaves_an_empty_row_before_the_message) {
@@ -64,15 +44,13 @@ TEST(browser_keys, keys_typed_while_the_game_waits_go_to_the_next_answer) {
     ASSERT_TRUE(reach_level(session, 1));
     ASSERT_TRUE(session.type(right_answer_1));
     ASSERT_TRUE(session.press({"Enter"}));
-    screen_builder praised = level_clue(1);
-    ASSERT_TRUE(session.expect_screen(praised.answered("7").line(praise_after_level(1)).screen()));
+    ASSERT_TRUE(expect_praised(session, 1, "7"));
     // One key ends the wait; the others wait in the ring for the editor.
     ASSERT_TRUE(session.type("qWO"));
     ASSERT_TRUE(session.expect_screen(level_clue(2).editing("WO").screen()));
     ASSERT_TRUE(session.type("RMS"));
     ASSERT_TRUE(session.press({"Enter"}));
-    screen_builder next = level_clue(2);
-    EXPECT_TRUE(session.expect_screen(next.answered("WORMS").line(praise_after_level(2)).screen()));
+    EXPECT_TRUE(expect_praised(session, 2, "WORMS"));
 }
 
 TEST(browser_keys, letters_beyond_ascii_arrive_in_code_page_437) {
@@ -121,8 +99,7 @@ TEST(browser_keys, alt_enter_switches_to_full_screen_and_back_and_is_no_key) {
     ASSERT_TRUE(session.press({"Alt+Enter"}));
     EXPECT_TRUE(session.wait_until("document.fullscreenElement === null"));
     ASSERT_TRUE(session.press({"Enter"}));
-    screen_builder praised = level_clue(1);
-    EXPECT_TRUE(session.expect_screen(praised.answered("7").line(praise_after_level(1)).screen()));
+    EXPECT_TRUE(expect_praised(session, 1, "7"));
 }
 
 } // namespace

@@ -38,8 +38,7 @@ TEST(browser_touch, a_composed_letter_counts_once_and_backspace_may_be_an_input_
     ASSERT_TRUE(session.expect_screen(level_clue(1).editing("").screen()));
     ASSERT_TRUE(session.type("7"));
     ASSERT_TRUE(session.press({"Enter"}));
-    screen_builder praised = level_clue(1);
-    EXPECT_TRUE(session.expect_screen(praised.answered("7").line(praise_after_level(1)).screen()));
+    EXPECT_TRUE(expect_praised(session, 1, "7"));
 }
 
 // The picture's width on the page in device pixels, and the page's.

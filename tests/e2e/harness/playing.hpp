@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The right answers, as typed on the keyboard.
 inline constexpr std::string_view right_answer_1 = "7";
@@ -33,6 +34,34 @@ bool type_right_answer(session_type& session, int level) {
     return session.type(right_answer_bytes(level)) && session.press({"Return"});
 }
 
+// Whether the screen shows a level's clue, the answer typed and its praise.
+template <class session_type>
+bool expect_praised(session_type& session, int level, std::string_view typed) {
+    screen_builder praised = level_clue(level);
+    return session.expect_screen(praised.answered(typed).line(praise_after_level(level)).screen());
+}
+
+// One step of editing: what is typed or pressed, and what the editor shows
+// afterwards: the text and the index the cursor mark stands at.
+struct edit_step {
+    std::string typed;
+    std::vector<std::string> keys;
+    std::string shown;
+    std::size_t cursor_index;
+};
+
+template <class session_type>
+bool play_steps(session_type& session, int level, const std::vector<edit_step>& steps) {
+    for (const edit_step& step : steps) {
+        if (!step.typed.empty() && !session.type(step.typed)) return false;
+        if (!step.keys.empty() && !session.press(step.keys)) return false;
+        screen_builder screen = level_clue(level);
+        if (!session.expect_screen(screen.editing(step.shown, step.cursor_index).screen()))
+            return false;
+    }
+    return true;
+}
+
 // Plays the greeting away: the greeting is shown, a key goes on to level 1.
 template <class session_type>
 bool pass_greeting(session_type& session) {
@@ -45,10 +74,9 @@ bool pass_greeting(session_type& session) {
 template <class session_type>
 bool play_right_up_to(session_type& session, int last) {
     for (int level = 1; level <= last; ++level) {
-        if (!type_right_answer(session, level)) return false;
-        screen_builder praised = level_clue(level);
-        praised.answered(right_answer_bytes(level)).line(praise_after_level(level));
-        if (!session.expect_screen(praised.screen())) return false;
+        if (!type_right_answer(session, level) ||
+            !expect_praised(session, level, right_answer_bytes(level)))
+            return false;
         if (level == 4) return true;
         if (!session.press({"Return"}) ||
             !session.expect_screen(level_clue(level + 1).editing("").screen()))
