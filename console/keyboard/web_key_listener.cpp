@@ -46,7 +46,9 @@ EM_JS(void, keys_listen, (char* code, int code_size), {
         // Cmd combinations stay the browser's and the system's.
         if (e.metaKey) return;
         audio();
-        stringToUTF8(e.code || "", code, code_size);
+        // On-screen keyboards may leave the code out; named keys carry the
+        // code's name as their key.
+        stringToUTF8(e.code || e.key || "", code, code_size);
         const composing = e.isComposing || e.key == "Dead" || e.key == "Process";
         const result = _web_key_down(character(e.key || ""), modifiers(e), composing ? 1 : 0);
         if (result & 1) e.preventDefault();
@@ -62,13 +64,58 @@ EM_JS(void, keys_listen, (char* code, int code_size), {
         _web_key_up();
     };
     const blur = () => _web_keys_released();
-    document.addEventListener("keydown", down);
-    document.addEventListener("keyup", up);
-    globalThis.addEventListener("blur", blur);
-    Module.raetsel_keys_unlisten = () => {
-        document.removeEventListener("keydown", down);
-        document.removeEventListener("keyup", up);
-        globalThis.removeEventListener("blur", blur);
+    const listeners = [[document, "keydown", down], [document, "keyup", up],
+                       [globalThis, "blur", blur]];
+    listeners.forEach((l) => l[0].addEventListener(l[1], l[2]));
+    Module.raetsel_keys_unlisten = () =>
+        listeners.forEach((l) => l[0].removeEventListener(l[1], l[2]));
+});
+// clang-format on
+
+// What an on-screen keyboard types reaches the page as edits of a text
+// field kept out of sight, which a tap on the picture focuses: the text of
+// each edit, an input method's committed text, Enter and Backspace. The
+// field is kept empty, so nothing gathers in it. Keys that arrive as key
+// events are the key listener's, which keeps them from the field.
+// clang-format off
+EM_JS(void, text_field_listen, (char* code, int code_size), {
+    const field = document.getElementById("keys");
+    const canvas = document.getElementById("screen");
+    if (!field || !canvas) return;
+    const press = (name) => {
+        stringToUTF8(name, code, code_size);
+        _web_key_down(0, 0, 0);
+    };
+    const type = (text) => {
+        for (const c of Array.from(text || "")) _web_typed(c.codePointAt(0));
+    };
+    const edits = {
+        insertText: (e) => type(e.data),
+        insertReplacementText: (e) => type(e.data),
+        insertLineBreak: () => press("Enter"),
+        insertParagraph: () => press("Enter"),
+        deleteContentBackward: () => press("Backspace"),
+        deleteContentForward: () => press("Delete"),
+    };
+    // An edit is taken before it happens, where the browser asks first, or
+    // when it has happened; never both, as a taken edit does not happen.
+    const edit = (e) => {
+        if (e.isComposing || !edits[e.inputType]) return;
+        edits[e.inputType](e);
+        e.preventDefault();
+        field.value = "";
+    };
+    const composed = (e) => {
+        type(e.data);
+        field.value = "";
+    };
+    const focus = () => field.focus({preventScroll: true});
+    const listeners = [[field, "beforeinput", edit], [field, "input", edit],
+                       [field, "compositionend", composed], [canvas, "click", focus]];
+    listeners.forEach((l) => l[0].addEventListener(l[1], l[2]));
+    Module.raetsel_text_field_unlisten = () => {
+        listeners.forEach((l) => l[0].removeEventListener(l[1], l[2]));
+        field.blur();
     };
 });
 // clang-format on
@@ -76,7 +123,8 @@ EM_JS(void, keys_listen, (char* code, int code_size), {
 // clang-format off
 EM_JS(void, keys_unlisten, (), {
     if (Module.raetsel_keys_unlisten) Module.raetsel_keys_unlisten();
-    Module.raetsel_keys_unlisten = null;
+    if (Module.raetsel_text_field_unlisten) Module.raetsel_text_field_unlisten();
+    Module.raetsel_keys_unlisten = Module.raetsel_text_field_unlisten = null;
 });
 // clang-format on
 
@@ -97,6 +145,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(int character, int modifiers, i
     return t.taken ? 1 : 0;
 }
 
+// A character an on-screen keyboard typed, with no key of its own.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_typed(int character) {
+    if (character > 0)
+        listener.presses.push_back({key_press{}, static_cast<key_character>(character)});
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void web_key_up() {
     if (std::uint8_t scan = web_pc_key_of(listened_code()).scan_code)
         listener.held[scan & 0x7F] = 0;
@@ -109,6 +163,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_keys_released() {
 void web_keys_listen() {
     listener = {};
     keys_listen(listener.code, sizeof listener.code);
+    text_field_listen(listener.code, sizeof listener.code);
 }
 
 void web_keys_unlisten() {

@@ -4,6 +4,7 @@
 #include "console/window/screen_state.hpp"
 #include "console/window/title.hpp"
 #include "console/window/web_picture.hpp"
+#include "console/window/web_screen_text.hpp"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -91,10 +92,12 @@ void handle_page_event(page_event e) {
     }
 }
 
+// The picture and, for screen readers, its text.
 void present_changed_rows() {
     std::vector<std::uint8_t>& rows = page.screen->changed_rows;
     auto first = std::find_if(rows.begin(), rows.end(), [](std::uint8_t r) { return r != 0; });
     if (first == rows.end()) return;
+    screen_text_update(*page.screen);
     auto last = std::find_if(rows.rbegin(), rows.rend(), [](std::uint8_t r) { return r != 0; });
     picture_show_rows(page.picture, static_cast<int>(first - rows.begin()),
                       static_cast<int>(rows.rend() - last) - 1);
@@ -128,6 +131,7 @@ std::int32_t presentation_open(const char* title, std::int32_t width, std::int32
     page.screen = current_screen();
     if (!page.screen || !page.screen->visible_framebuffer) return 1;
     if (!picture_open(page.picture, page.screen->visible_framebuffer, width, height)) return 1;
+    screen_text_reset();
     page_listen(title_as_utf8(title).c_str());
     web_keys_listen();
     page.running = true;

@@ -13,12 +13,36 @@
             listeners.set(key, (listeners.get(key) || []).filter((g) => g !== f));
         },
     });
-    const element = (id) => ({id: id, hidden: id == "new-game", focus() {}});
+    const element = (id) => Object.assign(event_target(id), {
+        id: id,
+        hidden: id == "new-game",
+        value: "",
+        textContent: "",
+        children: [],
+        focused: false,
+        focus() { this.focused = true; },
+        blur() { this.focused = false; },
+        appendChild(child) { this.children.push(child); },
+    });
     const canvas = element("screen");
     const page = {
         puts: [],             // [first row, row count] of each putImageData
         full_screen_requests: 0,
-        elements: {"screen": canvas, "new-game": element("new-game")},
+        elements: {"screen": canvas, "new-game": element("new-game"), "keys": element("keys"),
+                   "screen-text": element("screen-text")},
+        // The live region's rows, in order.
+        screen_text: () => page.elements["screen-text"].children.map((row) => row.textContent),
+        // An edit of the text field as a browser reports it; true when the
+        // page took it.
+        edit(type, input_type, data, composing = false) {
+            const event = {
+                inputType: input_type, data: data, isComposing: composing,
+                prevented: false,
+                preventDefault() { this.prevented = true; },
+            };
+            page.fire("keys", type, event);
+            return event.prevented;
+        },
         fire(name, type, event) {
             for (const f of listeners.get(name + " " + type) || []) f(event);
         },
@@ -50,6 +74,17 @@
         title: "",
         fullscreenElement: null,
         getElementById: (id) => page.elements[id] || null,
+        // Rows of the live region count how often they were told their text.
+        createElement: () => {
+            const row = element("");
+            let text = "";
+            row.writes = 0;
+            Object.defineProperty(row, "textContent", {
+                get: () => text,
+                set: (value) => { text = value; row.writes++; },
+            });
+            return row;
+        },
         documentElement: {
             requestFullscreen() {
                 page.full_screen_requests++;

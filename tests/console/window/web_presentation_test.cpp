@@ -1,15 +1,10 @@
 // The page's presentation against the stand-in page of web_page_double.js.
 // The program sleeps for real here: the cycles run as the browser's timer
 // meanwhile, and the stand-in's listeners deliver keys as a browser would.
-#include "console/console.hpp"
-#include "console/keyboard/keyboard.hpp"
-#include "console/window/platform.hpp"
-#include "console/window/screen_state.hpp"
+#include "web_page_fixture.hpp"
 
 #include <emscripten.h>
-#include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -45,30 +40,10 @@ row_spans puts() {
     return spans;
 }
 
-codes ring() {
-    codes taken;
-    screen_lock();
-    while (std::int32_t code = take_key()) taken.push_back(code);
-    screen_unlock(1, 0);
-    return taken;
-}
-
-// Long enough for a few 10 ms cycles.
-void let_cycles_run() {
-    thread_sleep(40);
-}
-
-class web_page : public ::testing::Test {
+class web_page : public web_page_screen {
   protected:
-    void SetUp() override {
-        unsetenv("QZGFX");
-        ring();
-        ASSERT_EQ(screen_open(500, 400, 32, 0, 0, 0), 0);
-        let_cycles_run();
-    }
     void TearDown() override {
-        screen_close();
-        set_tone_hook(nullptr);
+        web_page_screen::TearDown();
         forget_puts();
     }
 };
