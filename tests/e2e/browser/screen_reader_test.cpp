@@ -105,7 +105,8 @@ TEST(browser_screen_reader, the_picture_is_a_labelled_image_and_the_text_a_polit
     session.call("Accessibility.enable");
     std::optional<json> tree = session.call("Accessibility.getFullAXTree");
     ASSERT_TRUE(tree);
-    std::vector<json> images = nodes_with_role(*tree, "img");
+    // Chromium names the ARIA role img "image".
+    std::vector<json> images = nodes_with_role(*tree, "image");
     ASSERT_EQ(images.size(), 1u);
     EXPECT_FALSE(images[0]["name"].value("value", json("")).get<std::string>().empty());
     bool polite = false;
