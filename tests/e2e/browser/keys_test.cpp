@@ -74,11 +74,12 @@ TEST(browser_keys, a_dead_key_gives_nothing_and_the_composed_letter_one_code) {
 TEST(browser_keys, tab_is_the_games_and_keeps_the_focus) {
     browser_session session;
     ASSERT_TRUE(reach_level(session, 1));
-    std::optional<json> focused_before = session.evaluate("document.activeElement.outerHTML");
+    constexpr std::string_view focused = "(e => e.tagName + '#' + e.id)(document.activeElement)";
+    std::optional<json> focused_before = session.evaluate(focused);
     ASSERT_TRUE(session.type("a"));
     ASSERT_TRUE(session.press({"Tab", "Tab"}));
     ASSERT_TRUE(session.expect_screen(level_clue(1).editing("a" + std::string(15, ' ')).screen()));
-    EXPECT_EQ(session.evaluate("document.activeElement.outerHTML"), focused_before);
+    EXPECT_EQ(session.evaluate(focused), focused_before);
 }
 
 TEST(browser_keys, alt_enter_switches_to_full_screen_and_back_and_is_no_key) {
