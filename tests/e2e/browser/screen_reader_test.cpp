@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -87,6 +88,39 @@ TEST(browser_screen_reader, the_live_region_reads_each_screen_and_the_typed_answ
     ASSERT_TRUE(session.press({"Enter"}));
     screen_builder rebuked = level_clue(2);
     EXPECT_TRUE(live_region_reads(session, rebuked.answered("").line(rebuke).screen()));
+}
+
+// Records the text of every line of the live region that changes from now on.
+constexpr std::string_view watch_live_region = R"js((() => {
+    window.live_changes = [];
+    const region = document.getElementById('screen-text');
+    new MutationObserver(records => {
+        for (const r of records) {
+            const line = r.target.nodeType === Node.TEXT_NODE ? r.target.parentNode : r.target;
+            if (line !== region) live_changes.push(line.textContent);
+        }
+    }).observe(region, { childList: true, subtree: true, characterData: true });
+    return true;
+})())js";
+
+// The lines that changed since the last call, once the screen shows expected.
+std::optional<json> changes_until(browser_session& session, const expected_screen& expected) {
+    if (!session.expect_screen(expected)) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return session.evaluate("(() => { const c = live_changes; live_changes = []; return c; })()");
+}
+
+TEST(browser_screen_reader, one_change_on_the_screen_is_one_change_of_one_line) {
+    browser_session session;
+    ASSERT_TRUE(pass_greeting(session));
+    ASSERT_TRUE(session.evaluate(watch_live_region));
+    // The cursor mark moves with each key; it is never part of the text.
+    ASSERT_TRUE(session.type("x"));
+    EXPECT_EQ(changes_until(session, level_clue(1).editing("x").screen()), json({">x"}));
+    ASSERT_TRUE(session.press({"Enter"}));
+    screen_builder rebuked = level_clue(1);
+    EXPECT_EQ(changes_until(session, rebuked.answered("x").line(rebuke).screen()),
+              json({trimmed(rebuke)}));
 }
 
 // The nodes of the accessibility tree with this role.
