@@ -24,7 +24,9 @@ release:
 run: build
 	@$(GAME)
 
+# The page comes first: the release build's browser tests play it.
 test: release
+	@$(MAKE) --no-print-directory web
 	@ctest --preset release
 	@$(MAKE) --no-print-directory web-test
 	@$(MAKE) --no-print-directory check
@@ -69,6 +71,7 @@ package: packaged
 	    sed -n 's/^CPack: - package: \(.*\) generated\.$$/\1/p' <<<"$$report"
 
 bench: release
+	@$(MAKE) --no-print-directory web
 	@tools/install-packages bench
 	@bench/run
 

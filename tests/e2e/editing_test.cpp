@@ -8,26 +8,6 @@
 
 namespace {
 
-// One step of editing: what is typed or pressed, and what the editor shows
-// afterwards: the text and the index the cursor mark stands at.
-struct edit_step {
-    std::string typed;
-    std::vector<std::string> keys;
-    std::string shown;
-    std::size_t cursor_index;
-};
-
-bool play_steps(game_session& session, int level, const std::vector<edit_step>& steps) {
-    for (const edit_step& step : steps) {
-        if (!step.typed.empty() && !session.type(step.typed)) return false;
-        if (!step.keys.empty() && !session.press(step.keys)) return false;
-        screen_builder screen = level_clue(level);
-        if (!session.expect_screen(screen.editing(step.shown, step.cursor_index).screen()))
-            return false;
-    }
-    return true;
-}
-
 TEST(editing, the_editing_keys_shape_the_answer_before_enter) {
     game_session session;
     ASSERT_TRUE(reach_level(session, 1));
@@ -54,21 +34,9 @@ TEST(editing, the_editing_keys_shape_the_answer_before_enter) {
 }
 
 TEST(editing, an_answer_ending_in_column_62_leaves_an_empty_row_before_the_message) {
-    // 59 blanks and the digit fill the prompt row; the blanks are dropped
-    // from the answer, so it is right.
-    std::string typed = std::string(59, ' ') + "7";
     game_session session;
     ASSERT_TRUE(reach_level(session, 1));
-    ASSERT_TRUE(session.type(typed));
-    screen_builder editing = level_clue(1);
-    expected_screen full_row = editing.editing(typed).screen();
-    ASSERT_EQ(full_row.cursor, (cell_position{1, 30}));
-    ASSERT_TRUE(session.expect_screen(full_row));
-    ASSERT_TRUE(session.press({"Return"}));
-    screen_builder praised = level_clue(1);
-    expected_screen after = praised.answered(typed).line(praise_after_level(1)).screen();
-    ASSERT_EQ(after.rows[29], "");
-    EXPECT_TRUE(session.expect_screen(after));
+    EXPECT_TRUE(answer_in_column_62(session));
 }
 
 struct ahead_case {

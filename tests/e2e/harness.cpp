@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <thread>
 
 namespace {
-
-constexpr auto poll_interval = std::chrono::milliseconds(20);
 
 environment_changes game_environment(const x_display& display, const game_options& options) {
     environment_changes environment = display.environment();
@@ -29,25 +26,6 @@ child_process start_game(const x_display& display, const game_options& options) 
     spawn.directory_fd = options.directory_fd;
     if (options.command.empty()) return child_process({RAETSEL_BINARY}, spawn);
     return child_process(options.command, spawn);
-}
-
-// Types a right answer of a level and presses Enter.
-bool type_right_answer(game_session& session, int level) {
-    switch (level) {
-    case 1: return session.type(right_answer_1) && session.press({"Return"});
-    case 2: return session.type(right_answer_2) && session.press({"Return"});
-    case 3: return session.type(right_answer_3) && session.press({"Return"});
-    default: return session.type("#") && session.press({"U25A0", "U25A0", "Return"});
-    }
-}
-
-std::string_view right_answer_bytes(int level) {
-    switch (level) {
-    case 1: return right_answer_1;
-    case 2: return right_answer_2;
-    case 3: return right_answer_3;
-    default: return right_answer_4_bytes;
-    }
 }
 
 } // namespace
@@ -96,39 +74,14 @@ bool game_session::expect_screen(const expected_screen& expected,
 bool game_session::expect_screen(
     const std::function<expected_screen(const decoded_screen&)>& expected_for,
     std::chrono::milliseconds timeout) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    std::optional<picture> image;
-    expected_screen expected;
-    std::string difference = "the window could not be grabbed\n";
-    for (;;) {
-        image = grab();
-        if (image) {
-            decoded_screen decoded = decode_screen(*image);
-            expected = expected_for(decoded);
-            difference = screen_difference(expected, decoded);
-        }
-        if (difference.empty()) return true;
-        if (std::chrono::steady_clock::now() >= deadline || !game_.running()) break;
-        std::this_thread::sleep_for(poll_interval);
-    }
-    report_failure(expected, image, difference);
-    return false;
-}
-
-void game_session::report_failure(const expected_screen& expected,
-                                  const std::optional<picture>& image,
-                                  const std::string& difference) {
-    std::string report = "the window does not show the expected screen:\n" + difference;
+    screen_poll poll =
+        poll_screen([&] { return grab(); }, [&] { return game_.running(); }, expected_for, timeout);
+    if (poll.shown) return true;
+    std::string heading = "the window does not show the expected screen:\n" + poll.difference;
     if (std::optional<int> status = game_.wait_exit(std::chrono::milliseconds(0)))
-        report += "the game has ended with status " + std::to_string(*status) + "\n";
-    report += "expected rows: " + save_artefact("expected.txt", readable_screen(expected)).string();
-    if (image) {
-        report += "\ndecoded rows: " +
-                  save_artefact("decoded.txt", readable_screen(decode_screen(*image))).string();
-        std::filesystem::path png = artefact_folder() / "screen.png";
-        if (save_png(*image, png)) report += "\npicture: " + png.string();
-    }
-    ADD_FAILURE() << report;
+        heading += "the game has ended with status " + std::to_string(*status) + "\n";
+    report_screen_failure(heading, poll);
+    return false;
 }
 
 void game_session::screenshot(std::string_view name) {
@@ -138,29 +91,6 @@ void game_session::screenshot(std::string_view name) {
     std::filesystem::path png = std::filesystem::path(folder) / (std::string(name) + ".png");
     std::filesystem::create_directories(png.parent_path());
     if (!image || !save_png(*image, png)) ADD_FAILURE() << "cannot save " << png;
-}
-
-bool pass_greeting(game_session& session) {
-    return session.ready() && session.expect_screen(greeting().screen()) &&
-           session.press({"Return"}) && session.expect_screen(level_clue(1).editing("").screen());
-}
-
-bool play_right_up_to(game_session& session, int last) {
-    for (int level = 1; level <= last; ++level) {
-        if (!type_right_answer(session, level)) return false;
-        screen_builder praised = level_clue(level);
-        praised.answered(right_answer_bytes(level)).line(praise_after_level(level));
-        if (!session.expect_screen(praised.screen())) return false;
-        if (level == 4) return true;
-        if (!session.press({"Return"}) ||
-            !session.expect_screen(level_clue(level + 1).editing("").screen()))
-            return false;
-    }
-    return true;
-}
-
-bool reach_level(game_session& session, int level) {
-    return pass_greeting(session) && play_right_up_to(session, level - 1);
 }
 
 void expect_end_after_key(game_session& session) {

@@ -6,8 +6,10 @@
 #include "e2e/harness/cell_decode.hpp"
 #include "e2e/harness/expected_screen.hpp"
 #include "e2e/harness/picture.hpp"
+#include "e2e/harness/playing.hpp"
 #include "e2e/harness/process.hpp"
 #include "e2e/harness/screen_compare.hpp"
+#include "e2e/harness/screen_poll.hpp"
 #include "e2e/harness/typing.hpp"
 #include "e2e/harness/window_find.hpp"
 #include "e2e/harness/x_display.hpp"
@@ -86,32 +88,12 @@ class game_session {
     x_window window() const { return window_; }
 
   private:
-    void report_failure(const expected_screen& expected, const std::optional<picture>& image,
-                        const std::string& difference);
-
     x_display display_;
     std::string title_;
     child_process game_;
     x_window window_ = no_window;
 };
 
-// Plays the greeting away: the greeting is shown, a key goes on to level 1.
-bool pass_greeting(game_session& session);
-// Answers levels 1 up to last right, from the level-1 clue on, and presses a
-// key after each praise; the clue of last + 1 is then on the screen.
-bool play_right_up_to(game_session& session, int last);
-
-// From the start to the clue of level n, answering every level before it
-// right.
-bool reach_level(game_session& session, int level);
 // A key press at the game's last wait: the game ends with status 0 and its
 // window goes.
 void expect_end_after_key(game_session& session);
-
-// The right answers, as typed on the keyboard.
-inline constexpr std::string_view right_answer_1 = "7";
-inline constexpr std::string_view right_answer_2 = "WORMS";
-inline constexpr std::string_view right_answer_3 = "DIV";
-// Level 4: '#' and two black squares, typed as U25A0 on the key the
-// display gives it.
-inline const std::string right_answer_4_bytes = "#\xFE\xFE";

@@ -1,0 +1,44 @@
+// Debian's Chromium, headless, with a profile of its own in a temporary
+// folder; the DevTools endpoint it chose is read from that profile. Torn
+// down with the object.
+#pragma once
+
+#include "e2e/browser/harness/devtools.hpp"
+#include "e2e/harness/process.hpp"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A fresh empty folder under the system's temporary folder, removed with
+// everything in it.
+class temporary_folder {
+  public:
+    temporary_folder();
+    temporary_folder(const temporary_folder&) = delete;
+    temporary_folder& operator=(const temporary_folder&) = delete;
+    ~temporary_folder();
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+class chromium {
+  public:
+    explicit chromium(const std::vector<std::string>& extra_flags = {});
+    chromium(const chromium&) = delete;
+    chromium& operator=(const chromium&) = delete;
+    ~chromium() { process_.stop(std::chrono::milliseconds(500)); }
+
+    bool ready() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    devtools& protocol() { return protocol_; }
+    int pid() const { return process_.pid(); }
+
+  private:
+    temporary_folder profile_;
+    child_process process_;
+    devtools protocol_;
+    std::string error_;
+};
