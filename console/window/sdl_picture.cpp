@@ -45,6 +45,13 @@ void centre(sdl_picture& p) {
     p.centred_with_frame = top || left || bottom || right;
 }
 
+// Placed once, with its frame when the window manager tells it in time: a
+// window moved after it is shown is seen to jump.
+void place_before_showing(sdl_picture& p) {
+    if (x11_ask_frame_extents(p.window)) SDL_PumpEvents();
+    centre(p);
+}
+
 bool fill_display(sdl_picture& p) {
     int index = SDL_GetWindowDisplayIndex(p.window);
     SDL_Rect bounds;
@@ -99,8 +106,8 @@ bool picture_open(sdl_picture& p, const picture_request& request) {
         return false;
     }
     p.full_screen = request.full_screen;
+    if (!p.full_screen) place_before_showing(p);
     SDL_ShowWindow(p.window);
-    if (!p.full_screen) centre(p);
     SDL_RaiseWindow(p.window);
     picture_show_all(p);
     return true;

@@ -58,6 +58,7 @@ game_session::game_session(const game_options& options)
         ADD_FAILURE() << "no X display: " << display_.error();
         return;
     }
+    if (options.before_start) options.before_start(display_);
     game_ = start_game(display_, options);
     std::optional<x_window> window = wait_for_window(display_.connection(), title_, window_wait);
     if (!window) {

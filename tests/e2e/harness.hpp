@@ -40,6 +40,8 @@ struct game_options {
     // directory it starts in.
     int terminal_fd = -1;
     int directory_fd = -1;
+    // Runs once the display is up, before the game starts.
+    std::function<void(const x_display&)> before_start;
 };
 
 // One run of the game on a display of its own, its window found and focused.
