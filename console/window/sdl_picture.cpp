@@ -83,6 +83,19 @@ bool leave_full_screen(sdl_picture& p) {
     return true;
 }
 
+// SDL tells a Wayland compositor the least and greatest sizes only of a
+// resizable window, and only then keeps it to them: a window that cannot be
+// resized is tiled over the output and, floating again, keeps the tile's
+// size.
+Uint32 window_flags(const picture_request& request) {
+    return SDL_WINDOW_HIDDEN | (request.fixed_by_limits ? SDL_WINDOW_RESIZABLE : 0);
+}
+
+void fix_size_by_limits(sdl_picture& p) {
+    SDL_SetWindowMinimumSize(p.window, p.width, p.height);
+    SDL_SetWindowMaximumSize(p.window, p.width, p.height);
+}
+
 } // namespace
 
 bool picture_open(sdl_picture& p, const picture_request& request) {
@@ -92,7 +105,7 @@ bool picture_open(sdl_picture& p, const picture_request& request) {
     p.source = SDL_CreateRGBSurfaceWithFormatFrom(request.framebuffer, p.width, p.height, 32,
                                                   p.width * 4, SDL_PIXELFORMAT_ARGB8888);
     p.window = SDL_CreateWindow(request.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                p.width, p.height, SDL_WINDOW_HIDDEN);
+                                p.width, p.height, window_flags(request));
     p.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     if (!p.source || !p.window || !window_surface(p)) {
         picture_close(p);
@@ -108,6 +121,8 @@ bool picture_open(sdl_picture& p, const picture_request& request) {
     p.full_screen = request.full_screen;
     if (!p.full_screen) place_before_showing(p);
     SDL_ShowWindow(p.window);
+    // Before the first picture, with which the compositor places the window.
+    if (request.fixed_by_limits) fix_size_by_limits(p);
     SDL_RaiseWindow(p.window);
     picture_show_all(p);
     return true;

@@ -31,6 +31,9 @@ struct picture_request {
     int width, height;
     std::uint32_t* framebuffer; // 32-bit pixels 0xAARRGGBB, rows back to back
     bool full_screen;
+    // The size is fixed by equal least and greatest sizes, not by a window
+    // that cannot be resized.
+    bool fixed_by_limits;
 };
 
 // The window shown, centred, black; false with nothing left over.

@@ -154,8 +154,9 @@ bool window_up() {
     if (SDL_VideoInit(window.driver.name) != 0) return false;
     window.saved_screen_saver = SDL_IsScreenSaverEnabled();
     SDL_DisableScreenSaver();
-    picture_request request{window.title.c_str(), window.client_width, window.client_height,
-                            window.screen->visible_framebuffer, full_screen_wanted()};
+    picture_request request{window.title.c_str(), window.client_width,
+                            window.client_height, window.screen->visible_framebuffer,
+                            full_screen_wanted(), window.driver.fixed_by_limits};
     if (!picture_open(window.picture, request)) {
         if (window.saved_screen_saver) SDL_EnableScreenSaver();
         SDL_VideoQuit();

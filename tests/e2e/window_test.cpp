@@ -2,6 +2,7 @@
 // minimising, the back-end passes, the fall-back to the terminal, and the
 // ways the process ends.
 #include "e2e/harness.hpp"
+#include "e2e/harness/full_screen_view.hpp"
 
 #include "riddle/screens.hpp"
 
@@ -127,38 +128,11 @@ TEST_P(with_and_without_window_manager, the_window_is_500_by_400_centred_and_bla
     EXPECT_TRUE(session.expect_screen(greeting().screen()));
 }
 
-// The picture as the full-screen window shows it: at a whole scale,
-// centred, every pixel of a cell's block alike, black around.
-struct full_screen_view {
-    picture inner;
-    int scale = 0;
-    int stray_outside = 0;
-    int blurred = 0;
-};
-
 std::optional<full_screen_view> view_full_screen(Display* display, Window window) {
     auto [width, height] = display_size(display);
     std::optional<picture> whole = grab_window(display, window, width, height);
     if (!whole) return std::nullopt;
-    full_screen_view view;
-    view.scale = std::min(width / screen_width, height / screen_height);
-    int left = (width - screen_width * view.scale) / 2;
-    int top = (height - screen_height * view.scale) / 2;
-    view.inner = blank_picture(screen_width, screen_height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            int px = (x - left) / view.scale, py = (y - top) / view.scale;
-            bool inside = x >= left && y >= top && px < screen_width && py < screen_height;
-            std::uint32_t pixel = whole->at(x, y);
-            if (!inside) {
-                view.stray_outside += pixel != black;
-            } else if ((x - left) % view.scale == 0 && (y - top) % view.scale == 0) {
-                view.inner.at(px, py) = pixel;
-            } else {
-                view.blurred += pixel != whole->at(left + px * view.scale, top + py * view.scale);
-            }
-        }
-    return view;
+    return view_full_screen(*whole);
 }
 
 bool shows_full_screen(Display* display, Window window) {
