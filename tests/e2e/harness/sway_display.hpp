@@ -34,6 +34,8 @@ class sway_display {
     const std::string& error() const { return error_; }
     // A Wayland client's environment: this compositor, no X display.
     environment_changes environment() const;
+    // The Wayland socket, by its full path.
+    std::filesystem::path socket() const { return runtime_directory_ / wayland_display_; }
 
     // Runs a client to its end: its status, nothing when it had to be killed.
     std::optional<int> run(const std::vector<std::string>& argv) const;
