@@ -27,10 +27,7 @@ game_session::game_session(const game_options& options)
     game_ = start_game(display_, options);
     std::optional<x_window> window = wait_for_window(display_.connection(), title_, window_wait);
     if (!window) {
-        std::optional<int> status = game_.wait_exit(std::chrono::milliseconds(0));
-        ADD_FAILURE() << "no window titled \"" << title_ << "\" appeared; the game "
-                      << (status ? "ended with status " + std::to_string(*status)
-                                 : std::string("still runs"));
+        report_no_window("titled \"" + title_ + "\"");
         return;
     }
     auto [width, height] = window_size(display_.connection(), *window);

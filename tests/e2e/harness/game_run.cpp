@@ -93,6 +93,13 @@ void game_run::report_failure(const expected_screen& expected, const std::option
     ADD_FAILURE() << report;
 }
 
+void game_run::report_no_window(std::string_view what) {
+    std::optional<int> status = game_.wait_exit(std::chrono::milliseconds(0));
+    ADD_FAILURE() << "no window " << what << " appeared; the game "
+                  << (status ? "ended with status " + std::to_string(*status)
+                             : std::string("still runs"));
+}
+
 void game_run::screenshot(std::string_view name) {
     const char* folder = std::getenv("RAETSEL_SCREENSHOTS");
     if (!folder || !*folder) return;

@@ -69,6 +69,8 @@ class game_run {
   protected:
     // A game still running when its display goes is killed first.
     void stop_game() { game_.stop(std::chrono::milliseconds(100)); }
+    // Fails the test: no window that is what appeared, and how the game is.
+    void report_no_window(std::string_view what);
 
     child_process game_;
 

@@ -67,10 +67,7 @@ sway_session::sway_session(const environment_changes& changes) {
         return v.content.width == screen_width && v.content.height == screen_height;
     });
     if (!shown) {
-        std::optional<int> status = game_.wait_exit(std::chrono::milliseconds(0));
-        ADD_FAILURE() << "no window of app_id \"" << game_title << "\" appeared; the game "
-                      << (status ? "ended with status " + std::to_string(*status)
-                                 : std::string("still runs"));
+        report_no_window("of app_id \"" + std::string(game_title) + "\"");
         return;
     }
     if (shown->content.width != screen_width || shown->content.height != screen_height) {

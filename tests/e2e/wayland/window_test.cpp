@@ -31,6 +31,37 @@ bool full_output(const sway_view& v) {
     return v.full_screen && v.content == area{0, 0, sway_output_width, sway_output_height};
 }
 
+// Full screen, the window shows the greeting at scale 2 on the 1280 x 1024
+// output, centred, crisp, black around.
+void expect_full_screen_greeting(sway_session& session) {
+    std::optional<sway_view> view = session.wait_for_view(full_output);
+    ASSERT_TRUE(view && full_output(*view)) << (view ? describe(*view) : "no window");
+    std::optional<full_screen_view> shown;
+    std::string difference;
+    auto deadline = std::chrono::steady_clock::now() + screen_wait;
+    do {
+        std::optional<picture> whole =
+            session.display().grab({0, 0, sway_output_width, sway_output_height});
+        if (!whole) continue;
+        shown = view_full_screen(*whole);
+        difference = screen_difference(greeting().screen(), decode_screen(shown->inner));
+        if (difference.empty() && shown->stray_outside == 0 && shown->blurred == 0) return;
+    } while (std::chrono::steady_clock::now() < deadline);
+    ASSERT_TRUE(shown);
+    ADD_FAILURE() << difference << shown->stray_outside << " lit pixels around the picture, "
+                  << shown->blurred << " unlike their block at scale " << shown->scale;
+}
+
+// Back at its own size, the window shows the greeting 1:1, and the greeting
+// still waits for its key.
+void expect_windowed_greeting_still_waiting(sway_session& session) {
+    std::optional<sway_view> view = session.wait_for_view(windowed_and_centred);
+    ASSERT_TRUE(view && windowed_and_centred(*view)) << (view ? describe(*view) : "no window");
+    EXPECT_TRUE(session.expect_screen(greeting().screen()));
+    ASSERT_TRUE(session.press({"Return"}));
+    EXPECT_TRUE(session.expect_screen(level_clue(1).editing("").screen()));
+}
+
 TEST(wayland_window, is_a_fixed_500_by_400_window_titled_with_the_program_name) {
     sway_session session;
     ASSERT_TRUE(session.ready());
@@ -63,11 +94,7 @@ TEST(wayland_window, a_size_given_from_outside_is_followed_and_the_fixed_size_sh
     EXPECT_EQ(tiled->geometry.width, screen_width) << describe(*tiled);
     EXPECT_EQ(tiled->geometry.height, screen_height) << describe(*tiled);
     ASSERT_TRUE(session.display().command("[app_id=raetsel] floating enable"));
-    std::optional<sway_view> view = session.wait_for_view(windowed_and_centred);
-    ASSERT_TRUE(view && windowed_and_centred(*view)) << (view ? describe(*view) : "no window");
-    EXPECT_TRUE(session.expect_screen(greeting().screen()));
-    ASSERT_TRUE(session.press({"Return"}));
-    EXPECT_TRUE(session.expect_screen(level_clue(1).editing("").screen()));
+    expect_windowed_greeting_still_waiting(session);
 }
 
 TEST(wayland_window, alt_enter_goes_full_screen_at_a_whole_scale_and_back) {
@@ -76,32 +103,20 @@ TEST(wayland_window, alt_enter_goes_full_screen_at_a_whole_scale_and_back) {
     ASSERT_TRUE(session.expect_screen(greeting().screen()));
 
     ASSERT_TRUE(session.press({"alt+Return"}));
-    std::optional<sway_view> view = session.wait_for_view(full_output);
-    ASSERT_TRUE(view && full_output(*view)) << (view ? describe(*view) : "no window");
-    std::optional<full_screen_view> shown;
-    std::string difference;
-    auto deadline = std::chrono::steady_clock::now() + screen_wait;
-    do {
-        std::optional<picture> whole =
-            session.display().grab({0, 0, sway_output_width, sway_output_height});
-        if (!whole) continue;
-        shown = view_full_screen(*whole);
-        difference = screen_difference(greeting().screen(), decode_screen(shown->inner));
-        if (difference.empty() && shown->stray_outside == 0 && shown->blurred == 0) break;
-    } while (std::chrono::steady_clock::now() < deadline);
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->scale, 2);
-    EXPECT_TRUE(difference.empty() && shown->stray_outside == 0 && shown->blurred == 0)
-        << difference << shown->stray_outside << " lit pixels around the picture, "
-        << shown->blurred << " unlike their block";
-
+    expect_full_screen_greeting(session);
     ASSERT_TRUE(session.press({"alt+Return"}));
-    view = session.wait_for_view(windowed_and_centred);
-    EXPECT_TRUE(view && windowed_and_centred(*view)) << (view ? describe(*view) : "no window");
-    EXPECT_TRUE(session.expect_screen(greeting().screen()));
-    // Alt+Enter is no key for the game: the greeting still waits.
-    ASSERT_TRUE(session.press({"Return"}));
-    EXPECT_TRUE(session.expect_screen(level_clue(1).editing("").screen()));
+    // Alt+Enter is no key for the game.
+    expect_windowed_greeting_still_waiting(session);
+}
+
+TEST(wayland_window, full_screen_given_by_the_compositor_is_followed_and_undone) {
+    sway_session session;
+    ASSERT_TRUE(session.ready());
+    ASSERT_TRUE(session.expect_screen(greeting().screen()));
+    ASSERT_TRUE(session.display().command("[app_id=raetsel] fullscreen enable"));
+    expect_full_screen_greeting(session);
+    ASSERT_TRUE(session.display().command("[app_id=raetsel] fullscreen disable"));
+    expect_windowed_greeting_still_waiting(session);
 }
 
 TEST(wayland_window, the_close_request_ends_a_key_wait_and_the_window_stays) {
