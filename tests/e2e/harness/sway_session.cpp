@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <thread>
 
 namespace {
 
 constexpr auto poll_interval = std::chrono::milliseconds(20);
-constexpr auto view_wait = std::chrono::seconds(8);
 
 // wtype makes a virtual keyboard for each run; a key sent before the
 // game has taken that keyboard's key map is lost.
@@ -40,6 +40,15 @@ bool add_key(std::vector<std::string>& argv, std::string_view name) {
     return true;
 }
 
+// SDL's wayland driver leaves a key map's state behind at each key map
+// change, and more in libraries it unloads before the process ends, where
+// no suppression can name them. The game's own leaks are looked for in the
+// X runs; here the sanitizers look for everything else.
+std::string leaks_unchecked() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return std::string(options && *options ? std::string(options) + ":" : "") + "detect_leaks=0";
+}
+
 } // namespace
 
 std::vector<std::string> wtype_typing(std::string_view text) {
@@ -61,11 +70,15 @@ sway_session::sway_session(const environment_changes& changes) {
         return;
     }
     spawn_options spawn;
-    spawn.environment = game_environment(display_.environment(), changes);
+    environment_changes with_leaks_unchecked = {{"ASAN_OPTIONS", leaks_unchecked()}};
+    with_leaks_unchecked.insert(with_leaks_unchecked.end(), changes.begin(), changes.end());
+    spawn.environment = game_environment(display_.environment(), with_leaks_unchecked);
     game_ = child_process({RAETSEL_BINARY}, spawn);
-    std::optional<sway_view> shown = wait_for_view([](const sway_view& v) {
-        return v.content.width == screen_width && v.content.height == screen_height;
-    });
+    std::optional<sway_view> shown = wait_for_view(
+        [](const sway_view& v) {
+            return v.content.width == screen_width && v.content.height == screen_height;
+        },
+        window_wait);
     if (!shown) {
         report_no_window("of app_id \"" + std::string(game_title) + "\"");
         return;
@@ -86,8 +99,9 @@ std::optional<sway_view> sway_session::view() const {
 }
 
 std::optional<sway_view>
-sway_session::wait_for_view(const std::function<bool(const sway_view&)>& check) {
-    auto deadline = std::chrono::steady_clock::now() + view_wait;
+sway_session::wait_for_view(const std::function<bool(const sway_view&)>& check,
+                            std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
     std::optional<sway_view> seen;
     for (;;) {
         seen = view();

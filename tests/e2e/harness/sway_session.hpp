@@ -23,9 +23,10 @@ class sway_session : public game_run {
 
     // The game's window as sway has it now.
     std::optional<sway_view> view() const;
-    // Polls until the window is there and check holds, for a few seconds;
+    // Polls until the window is there and check holds or timeout passes;
     // the window as last seen.
-    std::optional<sway_view> wait_for_view(const std::function<bool(const sway_view&)>& check);
+    std::optional<sway_view> wait_for_view(const std::function<bool(const sway_view&)>& check,
+                                           std::chrono::milliseconds timeout = screen_wait);
 
     sway_display& display() { return display_; }
 
