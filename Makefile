@@ -1,22 +1,30 @@
 # make run: set up, build and play. make test: set up, build and run every test.
+# make run builds the game alone (build/game); the tests, benchmarks and fuzzers
+# build in their own presets, with the packages only they need.
 SHELL := /bin/bash
 .DEFAULT_GOAL := run
-.PHONY: setup build run test check bench fuzz format clean
+.PHONY: setup build release run test check bench fuzz format clean packaged install package
 
-GAME := build/release/raetsel
+GAME := build/game/raetsel
+PREFIX ?= /usr/local
 
 setup:
 	@tools/install-packages build
 
 build: setup
+	@cmake --preset game >/dev/null
+	@cmake --build --preset game
+
+# The game with every test and benchmark, as make test and make bench use it.
+release:
+	@tools/install-packages build test package package-test
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
 
 run: build
 	@$(GAME)
 
-test: build
-	@tools/install-packages test
+test: release
 	@ctest --preset release
 	@$(MAKE) --no-print-directory check
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=60
@@ -28,7 +36,23 @@ check:
 	    cmake --preset $$preset >/dev/null && cmake --build --preset $$preset && ctest --preset $$preset || exit 1; \
 	done
 
-bench: build
+# The game with its icons, manual, desktop entry and metainfo: what install
+# copies and package packs.
+packaged:
+	@tools/install-packages build package
+	@cmake --preset package >/dev/null
+	@cmake --build --preset package
+
+# Under PREFIX (games/, share/...); DESTDIR is honoured for staged installs.
+install: packaged
+	@DESTDIR="$(DESTDIR)" cmake --install build/package --prefix "$(PREFIX)" --strip
+
+# Writes the Debian package under build/package/ and prints its path.
+package: packaged
+	@report=$$(cd build/package && cpack 2>&1) || { echo "$$report" >&2; exit 1; }; \
+	    sed -n 's/^CPack: - package: \(.*\) generated\.$$/\1/p' <<<"$$report"
+
+bench: release
 	@tools/install-packages bench
 	@bench/run
 

@@ -16,7 +16,7 @@ extern const std::array<screen_line, 6> level_3_screen;
 extern const std::array<screen_line, 7> level_4_screen;
 
 // The 26-character address whose character codes are the level-1 clue.
-inline constexpr std::string_view level_1_address = "www.geheimeloesung.example";
+inline constexpr std::string_view level_1_address = "antwort.ist.sieben.example";
 
 inline constexpr std::string_view answer_prompt = " >";
 inline constexpr std::string_view blank_line = " ";

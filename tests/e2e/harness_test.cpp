@@ -187,7 +187,7 @@ TEST(expected_screens, scroll_up_when_the_typed_text_runs_past_the_bottom_row) {
     EXPECT_EQ(full.rows[0], blank_line);
     expected_screen scrolled = level_clue(1).editing(std::string(fits, 'a')).screen();
     EXPECT_EQ(scrolled.cursor, (cell_position{1, 50}));
-    EXPECT_EQ(scrolled.rows[0], "119"); // the first code of the address
+    EXPECT_EQ(scrolled.rows[0], std::to_string(static_cast<unsigned char>(level_1_address[0])));
     EXPECT_EQ(scrolled.rows[27], " >" + std::string(60, 'a'));
     EXPECT_EQ(scrolled.rows[49], "");
     expected_screen far = level_clue(1).editing(std::string(fits + 62 * 60 + 5, 'a')).screen();

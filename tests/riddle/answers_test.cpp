@@ -70,4 +70,9 @@ TEST(level_1_address, is_26_lower_case_letters_and_dots) {
                             [](char c) { return (c >= 'a' && c <= 'z') || c == '.'; }));
 }
 
+TEST(level_1_address, lies_in_the_reserved_example_domain) {
+    // No one can register it, so the clue never leads to a stranger's site.
+    EXPECT_TRUE(level_1_address.ends_with(".example"));
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -124,6 +125,11 @@ process_result run_process_reading(const std::vector<std::string>& argv, const c
     return run_with_stdin(argv, open(path, O_RDONLY | O_CLOEXEC), {});
 }
 
+const char* game_binary() {
+    const char* chosen = std::getenv("RAETSEL_GAME");
+    return chosen && *chosen ? chosen : RAETSEL_BINARY;
+}
+
 process_result play_piped(const std::string& input) {
-    return run_process({RAETSEL_BINARY}, input);
+    return run_process({game_binary()}, input);
 }

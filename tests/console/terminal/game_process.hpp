@@ -22,5 +22,9 @@ process_result run_process(const std::vector<std::string>& argv, const std::stri
 // The same with the file at path as standard input.
 process_result run_process_reading(const std::vector<std::string>& argv, const char* path);
 
+// The game under test: the build's, or the one RAETSEL_GAME names (an
+// installed copy, say).
+const char* game_binary();
+
 // The game fed input through a pipe.
 process_result play_piped(const std::string& input);

@@ -14,11 +14,6 @@ namespace {
 
 using rows = std::vector<std::string>;
 
-// The character codes of www.geheimeloesung.example.
-const rows level_1_numbers = {"119", "119", "119", "46",  "103", "101", "104", "101", "105",
-                              "109", "101", "108", "111", "101", "115", "117", "110", "103",
-                              "46",  "101", "120", "97",  "109", "112", "108", "101"};
-
 template <typename lines>
 void append(rows& to, const lines& more) {
     to.insert(to.end(), more.begin(), more.end());
@@ -32,7 +27,7 @@ rows greeting() {
 
 rows level_1_screen() {
     rows r = {" "};
-    r.insert(r.end(), level_1_numbers.begin(), level_1_numbers.end());
+    for (char c : level_1_address) r.push_back(std::to_string(static_cast<unsigned char>(c)));
     r.push_back("");
     return r;
 }
@@ -129,13 +124,13 @@ TEST(piped_play, input_ending_at_any_wait_ends_the_game_with_status_0) {
 }
 
 TEST(piped_play, dev_null_as_input_shows_the_greeting_and_ends) {
-    process_result run = run_process_reading({RAETSEL_BINARY}, "/dev/null");
+    process_result run = run_process_reading({game_binary()}, "/dev/null");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(rows_of(run.output), greeting());
 }
 
 TEST(piped_play, standard_input_closed_shows_the_greeting_and_ends) {
-    process_result run = run_process({"sh", "-c", "exec \"$0\" <&-", RAETSEL_BINARY}, "");
+    process_result run = run_process({"sh", "-c", "exec \"$0\" <&-", game_binary()}, "");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(rows_of(run.output), greeting());
 }
