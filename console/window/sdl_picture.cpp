@@ -158,6 +158,13 @@ void picture_show_all(sdl_picture& p) {
     SDL_UpdateWindowSurface(p.window);
 }
 
+void picture_follow_window(sdl_picture& p) {
+    // A display-sized window is full screen by our own making alone.
+    if (!p.display_sized)
+        p.full_screen = (SDL_GetWindowFlags(p.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    picture_show_all(p);
+}
+
 void picture_settle(sdl_picture& p) {
     if (p.full_screen || p.centred_with_frame) return;
     int top = 0, left = 0, bottom = 0, right = 0;

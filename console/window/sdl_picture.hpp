@@ -46,6 +46,9 @@ void picture_show_rows(sdl_picture& picture, int first, int last);
 // and shows all of it.
 void picture_show_all(sdl_picture& picture);
 
+// Takes full screen or windowed as the window now is, and shows all.
+void picture_follow_window(sdl_picture& picture);
+
 // Work that waits for the window manager; called every cycle, costs
 // nothing once done.
 void picture_settle(sdl_picture& picture);

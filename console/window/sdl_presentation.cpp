@@ -62,13 +62,24 @@ void activation_changed() {
     mark_every_row();
 }
 
+void note_full_screen() {
+    window.window_flags = (window.window_flags & ~flag_full_screen) |
+                          (window.picture.full_screen ? flag_full_screen : 0);
+}
+
 void switch_full_screen() {
     if (window.window_flags & flag_no_switch) return;
     picture_switch_full_screen(window.picture);
-    window.window_flags = (window.window_flags & ~flag_full_screen) |
-                          (window.picture.full_screen ? flag_full_screen : 0);
+    note_full_screen();
     window.active = true;
     mark_every_row();
+}
+
+// The display may also switch full screen on its own, by a key of the
+// compositor's say; the next switch then goes the other way.
+void size_changed() {
+    picture_follow_window(window.picture);
+    note_full_screen();
 }
 
 void handle_window_event(const SDL_WindowEvent& e) {
@@ -80,7 +91,7 @@ void handle_window_event(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN: window.minimised = false; return activation_changed();
     case SDL_WINDOWEVENT_EXPOSED: return picture_show_all(window.picture);
-    case SDL_WINDOWEVENT_SIZE_CHANGED: return picture_show_all(window.picture);
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return size_changed();
     case SDL_WINDOWEVENT_CLOSE: return on_close_box();
     case SDL_WINDOWEVENT_MAXIMIZED:
         // Only full screen gives the picture more room.

@@ -52,12 +52,16 @@ void expect_full_screen_greeting(sway_session& session) {
                   << shown->blurred << " unlike their block at scale " << shown->scale;
 }
 
-// Back at its own size, the window shows the greeting 1:1, and the greeting
-// still waits for its key.
-void expect_windowed_greeting_still_waiting(sway_session& session) {
+// Back at its own size, the window shows the greeting 1:1.
+void expect_windowed_greeting(sway_session& session) {
     std::optional<sway_view> view = session.wait_for_view(windowed_and_centred);
     ASSERT_TRUE(view && windowed_and_centred(*view)) << (view ? describe(*view) : "no window");
     EXPECT_TRUE(session.expect_screen(greeting().screen()));
+}
+
+// The same, and the greeting still waits for its key.
+void expect_windowed_greeting_still_waiting(sway_session& session) {
+    expect_windowed_greeting(session);
     ASSERT_TRUE(session.press({"Return"}));
     EXPECT_TRUE(session.expect_screen(level_clue(1).editing("").screen()));
 }
@@ -109,14 +113,28 @@ TEST(wayland_window, alt_enter_goes_full_screen_at_a_whole_scale_and_back) {
     expect_windowed_greeting_still_waiting(session);
 }
 
-TEST(wayland_window, full_screen_given_by_the_compositor_is_followed_and_undone) {
+// As a compositor's own full-screen key does it.
+TEST(wayland_window, full_screen_given_by_the_compositor_is_followed_and_alt_enter_leaves_it) {
     sway_session session;
     ASSERT_TRUE(session.ready());
     ASSERT_TRUE(session.expect_screen(greeting().screen()));
     ASSERT_TRUE(session.display().command("[app_id=raetsel] fullscreen enable"));
     expect_full_screen_greeting(session);
-    ASSERT_TRUE(session.display().command("[app_id=raetsel] fullscreen disable"));
+    ASSERT_TRUE(session.press({"alt+Return"}));
     expect_windowed_greeting_still_waiting(session);
+}
+
+TEST(wayland_window, full_screen_taken_away_by_the_compositor_is_followed) {
+    sway_session session;
+    ASSERT_TRUE(session.ready());
+    ASSERT_TRUE(session.expect_screen(greeting().screen()));
+    ASSERT_TRUE(session.press({"alt+Return"}));
+    expect_full_screen_greeting(session);
+    ASSERT_TRUE(session.display().command("[app_id=raetsel] fullscreen disable"));
+    expect_windowed_greeting(session);
+    // The next switch goes to full screen again.
+    ASSERT_TRUE(session.press({"alt+Return"}));
+    expect_full_screen_greeting(session);
 }
 
 TEST(wayland_window, the_close_request_ends_a_key_wait_and_the_window_stays) {
