@@ -101,41 +101,60 @@ TEST(wayland_window, a_size_given_from_outside_is_followed_and_the_fixed_size_sh
     expect_windowed_greeting_still_waiting(session);
 }
 
-TEST(wayland_window, alt_enter_goes_full_screen_at_a_whole_scale_and_back) {
+// One switch between windowed and full screen, by Alt+Enter or by the
+// compositor's own command, and which the window then is.
+struct switch_step {
+    std::string sway_command; // empty: Alt+Enter
+    bool full_screen;
+};
+
+struct switch_case {
+    const char* name;
+    std::vector<switch_step> steps;
+};
+
+void PrintTo(const switch_case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class full_screen_switches : public ::testing::TestWithParam<switch_case> {};
+
+// Every case ends windowed, with the greeting still waiting: Alt+Enter is
+// no key for the game.
+TEST_P(full_screen_switches, show_the_picture_at_a_whole_scale_and_back_at_1_to_1) {
     sway_session session;
     ASSERT_TRUE(session.ready());
     ASSERT_TRUE(session.expect_screen(greeting().screen()));
-
-    ASSERT_TRUE(session.press({"alt+Return"}));
-    expect_full_screen_greeting(session);
-    ASSERT_TRUE(session.press({"alt+Return"}));
-    // Alt+Enter is no key for the game.
-    expect_windowed_greeting_still_waiting(session);
+    for (const switch_step& step : GetParam().steps) {
+        SCOPED_TRACE(step.sway_command.empty() ? "Alt+Enter" : step.sway_command);
+        if (step.sway_command.empty())
+            ASSERT_TRUE(session.press({"alt+Return"}));
+        else
+            ASSERT_TRUE(session.display().command(step.sway_command));
+        if (step.full_screen)
+            expect_full_screen_greeting(session);
+        else
+            expect_windowed_greeting(session);
+        if (HasFailure()) return;
+    }
+    ASSERT_TRUE(session.press({"Return"}));
+    EXPECT_TRUE(session.expect_screen(level_clue(1).editing("").screen()));
 }
 
-// As a compositor's own full-screen key does it.
-TEST(wayland_window, full_screen_given_by_the_compositor_is_followed_and_alt_enter_leaves_it) {
-    sway_session session;
-    ASSERT_TRUE(session.ready());
-    ASSERT_TRUE(session.expect_screen(greeting().screen()));
-    ASSERT_TRUE(session.display().command("[app_id=raetsel] fullscreen enable"));
-    expect_full_screen_greeting(session);
-    ASSERT_TRUE(session.press({"alt+Return"}));
-    expect_windowed_greeting_still_waiting(session);
-}
+const std::string compositor_full = "[app_id=raetsel] fullscreen enable";
+const std::string compositor_windowed = "[app_id=raetsel] fullscreen disable";
 
-TEST(wayland_window, full_screen_taken_away_by_the_compositor_is_followed) {
-    sway_session session;
-    ASSERT_TRUE(session.ready());
-    ASSERT_TRUE(session.expect_screen(greeting().screen()));
-    ASSERT_TRUE(session.press({"alt+Return"}));
-    expect_full_screen_greeting(session);
-    ASSERT_TRUE(session.display().command("[app_id=raetsel] fullscreen disable"));
-    expect_windowed_greeting(session);
-    // The next switch goes to full screen again.
-    ASSERT_TRUE(session.press({"alt+Return"}));
-    expect_full_screen_greeting(session);
-}
+const switch_case switch_cases[] = {
+    {"alt_enter_there_and_back", {{"", true}, {"", false}}},
+    // As a compositor's own full-screen key does it; the next switch goes
+    // the other way.
+    {"compositor_there_alt_enter_back", {{compositor_full, true}, {"", false}}},
+    {"alt_enter_there_compositor_back",
+     {{"", true}, {compositor_windowed, false}, {"", true}, {"", false}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(wayland_window, full_screen_switches, ::testing::ValuesIn(switch_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(wayland_window, the_close_request_ends_a_key_wait_and_the_window_stays) {
     sway_session session;
