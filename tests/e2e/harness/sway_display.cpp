@@ -15,11 +15,16 @@ constexpr unsigned nobody = 65534;
 constexpr const char* sway_config = "xwayland disable\n"
                                     "output HEADLESS-1 resolution 1280x1024\n";
 
-bool owned_by_nobody(const std::filesystem::path& path) {
-    return chown(path.c_str(), nobody, nobody) == 0;
+// sway refuses to run as root: root runs it as nobody. Anyone else runs
+// it as themselves.
+bool as_root() {
+    return geteuid() == 0;
 }
 
-// sway refuses to run as root.
+bool owned_by_nobody(const std::filesystem::path& path) {
+    return !as_root() || chown(path.c_str(), nobody, nobody) == 0;
+}
+
 std::filesystem::path make_runtime_directory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "raetsel-sway-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
@@ -48,7 +53,7 @@ std::string entry_named(const std::filesystem::path& directory, std::string_view
 sway_display::sway_display() {
     runtime_directory_ = make_runtime_directory();
     if (runtime_directory_.empty()) {
-        error_ = "cannot make a runtime directory for nobody";
+        error_ = "cannot make a runtime directory for sway";
         return;
     }
     start_compositor();
@@ -72,9 +77,10 @@ void sway_display::start_compositor() {
                            {"DISPLAY", std::nullopt},
                            {"WAYLAND_DISPLAY", std::nullopt},
                            {"SWAYSOCK", std::nullopt}};
-    compositor_ = child_process({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-                                 "sway", "--config", (runtime_directory_ / "config").string()},
-                                options);
+    std::vector<std::string> argv = {"sway", "--config", (runtime_directory_ / "config").string()};
+    if (as_root())
+        argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    compositor_ = child_process(argv, options);
 }
 
 // The Wayland socket comes first; the IPC socket once the configuration is

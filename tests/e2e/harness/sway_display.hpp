@@ -1,6 +1,7 @@
 // A Wayland compositor of a test's own: sway on its headless back-end with
-// one 1280 x 1024 output, run as nobody in a runtime directory of its own,
-// all torn down with the object. Clients run as root and connect to it.
+// one 1280 x 1024 output, in a runtime directory of its own, all torn down
+// with the object. Under root it runs as nobody, and root's clients connect
+// to it all the same.
 #pragma once
 
 #include "e2e/harness/picture.hpp"
