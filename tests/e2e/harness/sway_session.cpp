@@ -16,13 +16,13 @@ constexpr auto poll_interval = std::chrono::milliseconds(20);
 // game has taken that keyboard's key map is lost.
 const std::vector<std::string> wtype_start = {"wtype", "-s", "400"};
 
-// Modifier names as the X tests write them, as wtype knows them.
+// Modifier names as the X tests write them, as wtype knows them. AltGr is
+// left out: wtype's key maps have no third level (see wayland_keyboard).
 const std::map<std::string, std::string, std::less<>> wtype_modifiers = {
     {"alt", "alt"},
     {"ctrl", "ctrl"},
     {"shift", "shift"},
     {"super", "logo"},
-    {"ISO_Level3_Shift", "altgr"},
 };
 
 // "alt+Return": alt down, Return pressed, alt up.
