@@ -30,10 +30,10 @@ bool wayland_reachable() {
 }
 
 constexpr std::array<driver_rules, 3> drivers = {{
-    {{"x11", true}, true, always},
-    {{"wayland", false}, true, wayland_reachable},
+    {{"x11", true, false}, true, always},
+    {{"wayland", false, true}, true, wayland_reachable},
     // Takes over the machine's monitor: only where the player sits at it.
-    {{"kmsdrm", false}, false, on_local_console_with_keyboard},
+    {{"kmsdrm", false, false}, false, on_local_console_with_keyboard},
 }};
 
 template <std::size_t n>

@@ -45,6 +45,13 @@ void centre(sdl_picture& p) {
     p.centred_with_frame = top || left || bottom || right;
 }
 
+// Placed once, with its frame when the window manager tells it in time: a
+// window moved after it is shown is seen to jump.
+void place_before_showing(sdl_picture& p) {
+    if (x11_ask_frame_extents(p.window)) SDL_PumpEvents();
+    centre(p);
+}
+
 bool fill_display(sdl_picture& p) {
     int index = SDL_GetWindowDisplayIndex(p.window);
     SDL_Rect bounds;
@@ -76,6 +83,19 @@ bool leave_full_screen(sdl_picture& p) {
     return true;
 }
 
+// SDL tells a Wayland compositor the least and greatest sizes only of a
+// resizable window, and only then keeps it to them: a window that cannot be
+// resized is tiled over the output and, floating again, keeps the tile's
+// size.
+Uint32 window_flags(const picture_request& request) {
+    return SDL_WINDOW_HIDDEN | (request.fixed_by_limits ? SDL_WINDOW_RESIZABLE : 0);
+}
+
+void fix_size_by_limits(sdl_picture& p) {
+    SDL_SetWindowMinimumSize(p.window, p.width, p.height);
+    SDL_SetWindowMaximumSize(p.window, p.width, p.height);
+}
+
 } // namespace
 
 bool picture_open(sdl_picture& p, const picture_request& request) {
@@ -85,7 +105,7 @@ bool picture_open(sdl_picture& p, const picture_request& request) {
     p.source = SDL_CreateRGBSurfaceWithFormatFrom(request.framebuffer, p.width, p.height, 32,
                                                   p.width * 4, SDL_PIXELFORMAT_ARGB8888);
     p.window = SDL_CreateWindow(request.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                p.width, p.height, SDL_WINDOW_HIDDEN);
+                                p.width, p.height, window_flags(request));
     p.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     if (!p.source || !p.window || !window_surface(p)) {
         picture_close(p);
@@ -99,8 +119,10 @@ bool picture_open(sdl_picture& p, const picture_request& request) {
         return false;
     }
     p.full_screen = request.full_screen;
+    if (!p.full_screen) place_before_showing(p);
     SDL_ShowWindow(p.window);
-    if (!p.full_screen) centre(p);
+    // Before the first picture, with which the compositor places the window.
+    if (request.fixed_by_limits) fix_size_by_limits(p);
     SDL_RaiseWindow(p.window);
     picture_show_all(p);
     return true;
@@ -134,6 +156,13 @@ void picture_show_all(sdl_picture& p) {
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     copy_rows(p, *target, 0, p.height);
     SDL_UpdateWindowSurface(p.window);
+}
+
+void picture_follow_window(sdl_picture& p) {
+    // A display-sized window is full screen by our own making alone.
+    if (!p.display_sized)
+        p.full_screen = (SDL_GetWindowFlags(p.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    picture_show_all(p);
 }
 
 void picture_settle(sdl_picture& p) {

@@ -31,6 +31,9 @@ struct picture_request {
     int width, height;
     std::uint32_t* framebuffer; // 32-bit pixels 0xAARRGGBB, rows back to back
     bool full_screen;
+    // The size is fixed by equal least and greatest sizes, not by a window
+    // that cannot be resized.
+    bool fixed_by_limits;
 };
 
 // The window shown, centred, black; false with nothing left over.
@@ -42,6 +45,9 @@ void picture_show_rows(sdl_picture& picture, int first, int last);
 // Lays the picture out again on the window as it is now, black around it,
 // and shows all of it.
 void picture_show_all(sdl_picture& picture);
+
+// Takes full screen or windowed as the window now is, and shows all.
+void picture_follow_window(sdl_picture& picture);
 
 // Work that waits for the window manager; called every cycle, costs
 // nothing once done.

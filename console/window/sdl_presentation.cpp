@@ -62,13 +62,24 @@ void activation_changed() {
     mark_every_row();
 }
 
+void note_full_screen() {
+    window.window_flags = (window.window_flags & ~flag_full_screen) |
+                          (window.picture.full_screen ? flag_full_screen : 0);
+}
+
 void switch_full_screen() {
     if (window.window_flags & flag_no_switch) return;
     picture_switch_full_screen(window.picture);
-    window.window_flags = (window.window_flags & ~flag_full_screen) |
-                          (window.picture.full_screen ? flag_full_screen : 0);
+    note_full_screen();
     window.active = true;
     mark_every_row();
+}
+
+// The display may also switch full screen on its own, by a key of the
+// compositor's say; the next switch then goes the other way.
+void size_changed() {
+    picture_follow_window(window.picture);
+    note_full_screen();
 }
 
 void handle_window_event(const SDL_WindowEvent& e) {
@@ -80,7 +91,7 @@ void handle_window_event(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN: window.minimised = false; return activation_changed();
     case SDL_WINDOWEVENT_EXPOSED: return picture_show_all(window.picture);
-    case SDL_WINDOWEVENT_SIZE_CHANGED: return picture_show_all(window.picture);
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return size_changed();
     case SDL_WINDOWEVENT_CLOSE: return on_close_box();
     case SDL_WINDOWEVENT_MAXIMIZED:
         // Only full screen gives the picture more room.
@@ -154,8 +165,9 @@ bool window_up() {
     if (SDL_VideoInit(window.driver.name) != 0) return false;
     window.saved_screen_saver = SDL_IsScreenSaverEnabled();
     SDL_DisableScreenSaver();
-    picture_request request{window.title.c_str(), window.client_width, window.client_height,
-                            window.screen->visible_framebuffer, full_screen_wanted()};
+    picture_request request{window.title.c_str(), window.client_width,
+                            window.client_height, window.screen->visible_framebuffer,
+                            full_screen_wanted(), window.driver.fixed_by_limits};
     if (!picture_open(window.picture, request)) {
         if (window.saved_screen_saver) SDL_EnableScreenSaver();
         SDL_VideoQuit();

@@ -11,6 +11,9 @@ struct sdl_driver {
     // Present through the window's own surface rather than a GPU texture;
     // only drivers with a native window framebuffer can.
     bool software_surface;
+    // The display learns that the window's size is fixed only from equal
+    // least and greatest sizes, as Wayland's compositors do.
+    bool fixed_by_limits;
 };
 
 // Starts the window thread on driver and waits until its window is up: 0,

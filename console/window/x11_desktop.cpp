@@ -2,6 +2,9 @@
 
 #include <SDL_syswm.h>
 
+#include <chrono>
+#include <thread>
+
 #include <unistd.h>
 
 namespace {
@@ -14,6 +17,8 @@ struct xlib_functions {
     int (*get_window_property)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*,
                                unsigned long*, unsigned long*, unsigned char**) = nullptr;
     int (*free)(void*) = nullptr;
+    Status (*send_event)(Display*, Window, Bool, long, XEvent*) = nullptr;
+    int (*flush)(Display*) = nullptr;
     XIOErrorHandler (*set_io_error_handler)(XIOErrorHandler) = nullptr;
     bool loaded = false;
 };
@@ -32,20 +37,62 @@ const xlib_functions& xlib() {
         take(library, "XDefaultRootWindow", f.default_root_window);
         take(library, "XGetWindowProperty", f.get_window_property);
         take(library, "XFree", f.free);
+        take(library, "XSendEvent", f.send_event);
+        take(library, "XFlush", f.flush);
         take(library, "XSetIOErrorHandler", f.set_io_error_handler);
         f.loaded = f.intern_atom && f.default_root_window && f.get_window_property && f.free &&
-                   f.set_io_error_handler;
+                   f.send_event && f.flush && f.set_io_error_handler;
         return f;
     }();
     return functions;
 }
 
-Display* x11_display_of(SDL_Window* window) {
+struct x11_window {
+    Display* display = nullptr;
+    Window window = None;
+};
+
+x11_window x11_window_of(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info)) return nullptr;
-    if (info.subsystem != SDL_SYSWM_X11) return nullptr;
-    return xlib().loaded ? info.info.x11.display : nullptr;
+    if (!window || !SDL_GetWindowWMInfo(window, &info)) return {};
+    if (info.subsystem != SDL_SYSWM_X11 || !xlib().loaded) return {};
+    return {info.info.x11.display, info.info.x11.window};
+}
+
+Display* x11_display_of(SDL_Window* window) {
+    return x11_window_of(window).display;
+}
+
+// Whether window has a property of the given type, by the property's name.
+bool has_property(Display* display, Window window, const char* name, Atom of_type) {
+    const xlib_functions& x = xlib();
+    Atom property = x.intern_atom(display, name, True);
+    if (property == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* value = nullptr;
+    int status = x.get_window_property(display, window, property, 0, 1, False, of_type, &type,
+                                       &format, &count, &remaining, &value);
+    if (value) x.free(value);
+    return status == Success && type == of_type && count == 1;
+}
+
+// A window manager answers at once from its event loop.
+constexpr auto frame_answer_wait = std::chrono::milliseconds(200);
+constexpr auto frame_answer_poll = std::chrono::milliseconds(2);
+
+void request_frame_extents(const x11_window& w) {
+    const xlib_functions& x = xlib();
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = w.window;
+    request.xclient.message_type = x.intern_atom(w.display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    x.send_event(w.display, x.default_root_window(w.display), False,
+                 SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    x.flush(w.display);
 }
 
 // Xlib calls exit() once this returns, and exit() on the window thread
@@ -62,18 +109,20 @@ bool handler_installed = false;
 bool x11_without_window_manager(SDL_Window* window) {
     Display* display = x11_display_of(window);
     if (!display) return false;
-    const xlib_functions& x = xlib();
-    Atom check = x.intern_atom(display, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None) return true;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* value = nullptr;
-    int status = x.get_window_property(display, x.default_root_window(display), check, 0, 1, False,
-                                       XA_WINDOW, &type, &format, &count, &remaining, &value);
-    bool present = status == Success && type == XA_WINDOW && count == 1;
-    if (value) x.free(value);
-    return !present;
+    return !has_property(display, xlib().default_root_window(display), "_NET_SUPPORTING_WM_CHECK",
+                         XA_WINDOW);
+}
+
+bool x11_ask_frame_extents(SDL_Window* window) {
+    x11_window w = x11_window_of(window);
+    if (!w.display || x11_without_window_manager(window)) return false;
+    request_frame_extents(w);
+    auto deadline = std::chrono::steady_clock::now() + frame_answer_wait;
+    while (!has_property(w.display, w.window, "_NET_FRAME_EXTENTS", XA_CARDINAL)) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(frame_answer_poll);
+    }
+    return true;
 }
 
 void x11_exit_on_display_loss(SDL_Window* window) {

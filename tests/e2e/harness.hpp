@@ -5,6 +5,7 @@
 #include "e2e/harness/artefacts.hpp"
 #include "e2e/harness/cell_decode.hpp"
 #include "e2e/harness/expected_screen.hpp"
+#include "e2e/harness/game_run.hpp"
 #include "e2e/harness/picture.hpp"
 #include "e2e/harness/playing.hpp"
 #include "e2e/harness/process.hpp"
@@ -14,20 +15,9 @@
 #include "e2e/harness/window_find.hpp"
 #include "e2e/harness/x_display.hpp"
 
-#include <chrono>
 #include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
-
-inline constexpr std::string_view game_title = "raetsel";
-
-// Upper bounds for things to happen; checks poll, so a pass takes as long
-// as the game needs.
-inline constexpr auto window_wait = std::chrono::seconds(30);
-inline constexpr auto screen_wait = std::chrono::seconds(8);
-inline constexpr auto exit_wait = std::chrono::seconds(10);
 
 struct game_options {
     display_options display;
@@ -42,47 +32,27 @@ struct game_options {
     // directory it starts in.
     int terminal_fd = -1;
     int directory_fd = -1;
+    // Runs once the display is up, before the game starts.
+    std::function<void(const x_display&)> before_start;
 };
 
-// One run of the game on a display of its own, its window found and focused.
-class game_session {
+// One run of the game on an X display of its own, its window found and
+// focused.
+class game_session : public game_run {
   public:
     explicit game_session(const game_options& options = {});
-    game_session(const game_session&) = delete;
-    game_session& operator=(const game_session&) = delete;
-    // A game still running at the end of a test is killed.
-    ~game_session() { game_.stop(std::chrono::milliseconds(100)); }
+    ~game_session() override { stop_game(); }
 
-    // Whether the window is there to be played; the constructor has
-    // reported why not.
-    bool ready() const { return window_ != no_window; }
-
-    // Polls the window until it shows expected or screen_wait passes; then
-    // reports the difference and saves the picture and the rows.
-    bool expect_screen(const expected_screen& expected,
-                       std::chrono::milliseconds timeout = screen_wait);
-    // The same for a screen that depends on what is shown, such as a run of
-    // repeated keys of any length: expected_for builds it from the grab.
-    bool expect_screen(const std::function<expected_screen(const decoded_screen&)>& expected_for,
-                       std::chrono::milliseconds timeout = screen_wait);
-    std::optional<decoded_screen> screen();
-    std::optional<picture> grab();
-
-    bool type(std::string_view text) { return type_text(display_, text); }
-    bool press(const std::vector<std::string>& keys) { return press_keys(display_, keys); }
-    void close_box() { send_close_request(display_.connection(), window_); }
-
-    // The game's exit status, or nothing while it still runs.
-    std::optional<int> wait_exit(std::chrono::milliseconds timeout = exit_wait) {
-        return game_.wait_exit(timeout);
+    bool ready() const override { return window_ != no_window; }
+    std::optional<picture> grab() override;
+    bool type(std::string_view text) override { return type_text(display_, text); }
+    bool press(const std::vector<std::string>& keys) override { return press_keys(display_, keys); }
+    bool window_gone() override {
+        return wait_for_window_gone(display_.connection(), title_, exit_wait);
     }
-    bool window_gone() { return wait_for_window_gone(display_.connection(), title_, exit_wait); }
-    bool window_exists() { return find_window(display_.connection(), title_) != no_window; }
-    int pid() const { return game_.pid(); }
 
-    // Saves the window as <name>.png in the folder RAETSEL_SCREENSHOTS
-    // names, when it is set.
-    void screenshot(std::string_view name);
+    void close_box() { send_close_request(display_.connection(), window_); }
+    bool window_exists() { return find_window(display_.connection(), title_) != no_window; }
 
     x_display& display() { return display_; }
     x_window window() const { return window_; }
@@ -90,10 +60,5 @@ class game_session {
   private:
     x_display display_;
     std::string title_;
-    child_process game_;
     x_window window_ = no_window;
 };
-
-// A key press at the game's last wait: the game ends with status 0 and its
-// window goes.
-void expect_end_after_key(game_session& session);

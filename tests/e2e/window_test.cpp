@@ -2,6 +2,7 @@
 // minimising, the back-end passes, the fall-back to the terminal, and the
 // ways the process ends.
 #include "e2e/harness.hpp"
+#include "e2e/harness/full_screen_view.hpp"
 
 #include "riddle/screens.hpp"
 
@@ -14,9 +15,12 @@
 #undef Status
 #undef None
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <thread>
 
 namespace {
@@ -124,38 +128,11 @@ TEST_P(with_and_without_window_manager, the_window_is_500_by_400_centred_and_bla
     EXPECT_TRUE(session.expect_screen(greeting().screen()));
 }
 
-// The picture as the full-screen window shows it: at a whole scale,
-// centred, every pixel of a cell's block alike, black around.
-struct full_screen_view {
-    picture inner;
-    int scale = 0;
-    int stray_outside = 0;
-    int blurred = 0;
-};
-
 std::optional<full_screen_view> view_full_screen(Display* display, Window window) {
     auto [width, height] = display_size(display);
     std::optional<picture> whole = grab_window(display, window, width, height);
     if (!whole) return std::nullopt;
-    full_screen_view view;
-    view.scale = std::min(width / screen_width, height / screen_height);
-    int left = (width - screen_width * view.scale) / 2;
-    int top = (height - screen_height * view.scale) / 2;
-    view.inner = blank_picture(screen_width, screen_height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            int px = (x - left) / view.scale, py = (y - top) / view.scale;
-            bool inside = x >= left && y >= top && px < screen_width && py < screen_height;
-            std::uint32_t pixel = whole->at(x, y);
-            if (!inside) {
-                view.stray_outside += pixel != black;
-            } else if ((x - left) % view.scale == 0 && (y - top) % view.scale == 0) {
-                view.inner.at(px, py) = pixel;
-            } else {
-                view.blurred += pixel != whole->at(left + px * view.scale, top + py * view.scale);
-            }
-        }
-    return view;
+    return view_full_screen(*whole);
 }
 
 bool shows_full_screen(Display* display, Window window) {
@@ -196,6 +173,101 @@ TEST_P(with_and_without_window_manager, alt_enter_goes_full_screen_and_back) {
 }
 
 INSTANTIATE_TEST_SUITE_P(window, with_and_without_window_manager, ::testing::Bool(), manager_name);
+
+// Where a top-level window stood each time the server reported it placed,
+// from the moment it was mapped on: x and y on the root window.
+struct placement {
+    x_window window;
+    int x, y;
+};
+
+// Records every placement of a top-level window from now on, on a
+// connection of its own.
+class placement_log {
+  public:
+    explicit placement_log(const x_display& display)
+        : connection_(connect_display(display.name())) {
+        if (!connection_) return;
+        XSelectInput(connection_.get(), DefaultRootWindow(connection_.get()),
+                     SubstructureNotifyMask);
+        XSync(connection_.get(), False);
+    }
+    bool ready() const { return connection_ != nullptr; }
+
+    // Reads what the server has reported so far.
+    void read() {
+        Display* display = connection_.get();
+        while (XPending(display)) {
+            XEvent e;
+            XNextEvent(display, &e);
+            if (e.type == CreateNotify)
+                placed_at_[e.xcreatewindow.window] = {e.xcreatewindow.x, e.xcreatewindow.y};
+            if (e.type == ConfigureNotify)
+                placed(e.xconfigure.window, e.xconfigure.x, e.xconfigure.y);
+            if (e.type == MapNotify) mapped(e.xmap.window);
+        }
+    }
+    std::vector<placement> placements_of(x_window window) const {
+        std::vector<placement> result;
+        std::copy_if(shown_.begin(), shown_.end(), std::back_inserter(result),
+                     [&](const placement& p) { return p.window == window; });
+        return result;
+    }
+
+  private:
+    void placed(x_window window, int x, int y) {
+        placed_at_[window] = {x, y};
+        if (mapped_.contains(window)) shown_.push_back({window, x, y});
+    }
+    void mapped(x_window window) {
+        mapped_.insert(window);
+        auto [x, y] = placed_at_[window];
+        shown_.push_back({window, x, y});
+    }
+
+    display_connection connection_;
+    std::map<x_window, std::pair<int, int>> placed_at_;
+    std::set<x_window> mapped_;
+    std::vector<placement> shown_;
+};
+
+// The top-level window that holds window: the window manager's frame.
+x_window top_level_of(Display* display, x_window window) {
+    Window root = DefaultRootWindow(display);
+    for (;;) {
+        Window parent_root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &parent_root, &parent, &children, &count)) return window;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) return window;
+        window = parent;
+    }
+}
+
+TEST(window, under_a_window_manager_the_frame_is_shown_centred_and_never_moves) {
+    std::optional<game_session> session; // its display outlives the log's connection
+    std::optional<placement_log> log;
+    game_options options;
+    options.display.window_manager = true;
+    options.before_start = [&](const x_display& display) { log.emplace(display); };
+    session.emplace(options);
+    ASSERT_TRUE(session->ready());
+    ASSERT_TRUE(log && log->ready());
+    // A late move comes within a few cycles of the window being shown.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    log->read();
+    Display* connection = session->display().connection();
+    x_window frame = top_level_of(connection, session->window());
+    geometry g = geometry_of(connection, session->window());
+    ASSERT_TRUE(centred(connection, g)) << describe(g);
+    std::vector<placement> shown = log->placements_of(frame);
+    ASSERT_FALSE(shown.empty()) << "the frame was never mapped";
+    for (const placement& p : shown)
+        EXPECT_TRUE(p.x == g.x - g.left && p.y == g.y - g.top)
+            << "the frame stood at " << p.x << ", " << p.y << " while shown; it ends at "
+            << g.x - g.left << ", " << g.y - g.top;
+}
 
 TEST(window, minimising_and_restoring_shows_the_whole_picture_again) {
     game_options options;

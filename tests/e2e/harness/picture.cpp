@@ -7,6 +7,8 @@
 #include <bit>
 #include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -46,6 +48,25 @@ std::optional<picture> grab_window(Display* display, Window window, int width, i
                               channel(pixel, image->green_mask) << 8 |
                               channel(pixel, image->blue_mask);
         }
+    return result;
+}
+
+std::optional<picture> picture_from_ppm(std::string_view ppm) {
+    std::istringstream header{std::string(ppm.substr(0, 64))};
+    std::string magic;
+    int width = 0, height = 0, maximum = 0;
+    header >> magic >> width >> height >> maximum;
+    if (!header || magic != "P6" || maximum != 255 || width <= 0 || height <= 0) return {};
+    // One whitespace byte ends the header.
+    auto start = static_cast<std::size_t>(header.tellg()) + 1;
+    std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+    if (ppm.size() < start + size) return {};
+    picture result = blank_picture(width, height);
+    const auto* rgb = reinterpret_cast<const unsigned char*>(ppm.data() + start);
+    for (std::uint32_t& pixel : result.pixels) {
+        pixel = std::uint32_t{rgb[0]} << 16 | std::uint32_t{rgb[1]} << 8 | rgb[2];
+        rgb += 3;
+    }
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 struct picture {
@@ -29,6 +30,10 @@ picture blank_picture(int width, int height, std::uint32_t colour = 0);
 // The top-left width x height pixels of a window; nothing when the window
 // has gone or is smaller.
 std::optional<picture> grab_window(x_connection display, x_window window, int width, int height);
+
+// A picture from the bytes of a binary PPM with 8-bit channels, as grim
+// writes it; nothing for anything else.
+std::optional<picture> picture_from_ppm(std::string_view ppm);
 
 // Writes a binary PPM and converts it to PNG with ImageMagick; false when
 // either fails.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -50,6 +51,7 @@ std::vector<char*> pointers_to(std::vector<std::string>& strings) {
         for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(options.terminal_fd, fd);
         ioctl(STDIN_FILENO, TIOCSCTTY, 0);
     }
+    if (options.output_fd >= 0) dup2(options.output_fd, STDOUT_FILENO);
     if (options.directory_fd >= 0 && fchdir(options.directory_fd) != 0) _exit(126);
     if (options.inherited_fd >= 0) {
         int flags = fcntl(options.inherited_fd, F_GETFD);
@@ -133,4 +135,23 @@ std::optional<int> run_command(const std::vector<std::string>& argv, const spawn
     std::optional<int> status = child.wait_exit(timeout);
     if (!status) child.stop(std::chrono::milliseconds(0));
     return status;
+}
+
+std::optional<std::string> command_output(const std::vector<std::string>& argv,
+                                          spawn_options options,
+                                          std::chrono::milliseconds timeout) {
+    // A file, not a pipe: a large output needs no reader while it is written.
+    int fd = memfd_create("output", MFD_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    options.output_fd = fd;
+    std::optional<int> status = run_command(argv, options, timeout);
+    std::string output;
+    char buffer[65536];
+    ssize_t count = 0;
+    if (status == 0 && lseek(fd, 0, SEEK_SET) == 0)
+        while ((count = read(fd, buffer, sizeof buffer)) > 0)
+            output.append(buffer, static_cast<std::size_t>(count));
+    close(fd);
+    if (status != 0 || count < 0) return std::nullopt;
+    return output;
 }

@@ -22,6 +22,8 @@ struct spawn_options {
     // The child starts in this directory, open as a descriptor; -1 keeps
     // the test's own. A descriptor reaches where no path fits PATH_MAX.
     int directory_fd = -1;
+    // Standard output goes to this descriptor instead; -1 for none.
+    int output_fd = -1;
 };
 
 class child_process {
@@ -54,3 +56,9 @@ class child_process {
 // killed after timeout.
 std::optional<int> run_command(const std::vector<std::string>& argv, const spawn_options& options,
                                std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+// Runs a command to its end and takes what it wrote to standard output;
+// nothing unless it ended with status 0.
+std::optional<std::string>
+command_output(const std::vector<std::string>& argv, spawn_options options,
+               std::chrono::milliseconds timeout = std::chrono::seconds(20));

@@ -1,0 +1,136 @@
+#include "e2e/harness/sway_display.hpp"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr auto start_timeout = std::chrono::seconds(20);
+constexpr unsigned nobody = 65534;
+
+// No X server for the game to fall back on, no bar, nothing but the output.
+constexpr const char* sway_config = "xwayland disable\n"
+                                    "output HEADLESS-1 resolution 1280x1024\n";
+
+// sway refuses to run as root: root runs it as nobody. Anyone else runs
+// it as themselves.
+bool as_root() {
+    return geteuid() == 0;
+}
+
+bool owned_by_nobody(const std::filesystem::path& path) {
+    return !as_root() || chown(path.c_str(), nobody, nobody) == 0;
+}
+
+std::filesystem::path make_runtime_directory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "raetsel-sway-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    std::filesystem::path directory = pattern;
+    if (!owned_by_nobody(directory)) return {};
+    std::ofstream(directory / "config") << sway_config;
+    if (!owned_by_nobody(directory / "config")) return {};
+    return directory;
+}
+
+// The first entry of directory whose name starts with prefix and ends with
+// suffix; empty when there is none.
+std::string entry_named(const std::filesystem::path& directory, std::string_view prefix,
+                        std::string_view suffix) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && name.ends_with(suffix) && entry.is_socket(error))
+            return name;
+    }
+    return {};
+}
+
+} // namespace
+
+sway_display::sway_display() {
+    runtime_directory_ = make_runtime_directory();
+    if (runtime_directory_.empty()) {
+        error_ = "cannot make a runtime directory for sway";
+        return;
+    }
+    start_compositor();
+    if (!wait_for_sockets()) error_ = "sway did not start";
+}
+
+sway_display::~sway_display() {
+    compositor_.stop();
+    std::error_code error;
+    if (!runtime_directory_.empty()) std::filesystem::remove_all(runtime_directory_, error);
+}
+
+void sway_display::start_compositor() {
+    spawn_options options;
+    options.quiet = true;
+    options.environment = {{"XDG_RUNTIME_DIR", runtime_directory_.string()},
+                           {"HOME", runtime_directory_.string()},
+                           {"WLR_BACKENDS", "headless"},
+                           {"WLR_LIBINPUT_NO_DEVICES", "1"},
+                           {"WLR_RENDERER", "pixman"},
+                           {"DISPLAY", std::nullopt},
+                           {"WAYLAND_DISPLAY", std::nullopt},
+                           {"SWAYSOCK", std::nullopt}};
+    std::vector<std::string> argv = {"sway", "--config", (runtime_directory_ / "config").string()};
+    if (as_root())
+        argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    compositor_ = child_process(argv, options);
+}
+
+// The Wayland socket comes first; the IPC socket once the configuration is
+// read, and the output is set up before sway answers on it.
+bool sway_display::wait_for_sockets() {
+    auto deadline = std::chrono::steady_clock::now() + start_timeout;
+    while (std::chrono::steady_clock::now() < deadline && compositor_.running()) {
+        wayland_display_ = entry_named(runtime_directory_, "wayland-", "");
+        std::string ipc = entry_named(runtime_directory_, "sway-ipc.", ".sock");
+        if (!ipc.empty()) ipc_socket_ = (runtime_directory_ / ipc).string();
+        if (!wayland_display_.empty() && !ipc.empty() &&
+            run({"swaymsg", "-q", "-t", "get_outputs"}) == 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+environment_changes sway_display::environment() const {
+    return {{"XDG_RUNTIME_DIR", runtime_directory_.string()},
+            {"WAYLAND_DISPLAY", wayland_display_},
+            {"SWAYSOCK", ipc_socket_},
+            {"DISPLAY", std::nullopt},
+            {"XAUTHORITY", std::nullopt}};
+}
+
+std::optional<int> sway_display::run(const std::vector<std::string>& argv) const {
+    spawn_options options;
+    options.environment = environment();
+    options.quiet = true;
+    return run_command(argv, options);
+}
+
+bool sway_display::command(std::string_view sway_command) const {
+    return run({"swaymsg", "-q", std::string(sway_command)}) == 0;
+}
+
+std::optional<std::string> sway_display::tree() const {
+    spawn_options options;
+    options.environment = environment();
+    return command_output({"swaymsg", "-r", "-t", "get_tree"}, options);
+}
+
+std::optional<picture> sway_display::grab(const area& r) const {
+    spawn_options options;
+    options.environment = environment();
+    std::string geometry = std::to_string(r.x) + "," + std::to_string(r.y) + " " +
+                           std::to_string(r.width) + "x" + std::to_string(r.height);
+    std::optional<std::string> ppm =
+        command_output({"grim", "-t", "ppm", "-g", geometry, "-"}, options);
+    if (!ppm) return std::nullopt;
+    return picture_from_ppm(*ppm);
+}

@@ -1,0 +1,139 @@
+#include "e2e/harness/sway_session.hpp"
+
+#include "e2e/harness/cell_decode.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <thread>
+
+namespace {
+
+constexpr auto poll_interval = std::chrono::milliseconds(20);
+
+// wtype makes a virtual keyboard for each run; a key sent before the
+// game has taken that keyboard's key map is lost.
+const std::vector<std::string> wtype_start = {"wtype", "-s", "400"};
+
+// Modifier names as the X tests write them, as wtype knows them. AltGr is
+// left out: wtype's key maps have no third level (see wayland_keyboard).
+const std::map<std::string, std::string, std::less<>> wtype_modifiers = {
+    {"alt", "alt"},
+    {"ctrl", "ctrl"},
+    {"shift", "shift"},
+    {"super", "logo"},
+};
+
+// "alt+Return": alt down, Return pressed, alt up.
+bool add_key(std::vector<std::string>& argv, std::string_view name) {
+    std::vector<std::string> held;
+    for (auto plus = name.find('+'); plus != std::string_view::npos; plus = name.find('+')) {
+        auto modifier = wtype_modifiers.find(name.substr(0, plus));
+        if (modifier == wtype_modifiers.end()) return false;
+        held.push_back(modifier->second);
+        name.remove_prefix(plus + 1);
+    }
+    for (const std::string& m : held) argv.insert(argv.end(), {"-M", m});
+    argv.insert(argv.end(), {"-k", std::string(name)});
+    for (auto m = held.rbegin(); m != held.rend(); ++m) argv.insert(argv.end(), {"-m", *m});
+    return true;
+}
+
+// SDL's wayland driver leaves a key map's state behind at each key map
+// change, and more in libraries it unloads before the process ends, where
+// no suppression can name them. The game's own leaks are looked for in the
+// X runs; here the sanitizers look for everything else.
+std::string leaks_unchecked() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return std::string(options && *options ? std::string(options) + ":" : "") + "detect_leaks=0";
+}
+
+} // namespace
+
+std::vector<std::string> wtype_typing(std::string_view text) {
+    std::vector<std::string> argv = wtype_start;
+    argv.emplace_back(text);
+    return argv;
+}
+
+std::vector<std::string> wtype_pressing(const std::vector<std::string>& keys) {
+    std::vector<std::string> argv = wtype_start;
+    for (const std::string& key : keys)
+        if (!add_key(argv, key)) return {};
+    return argv;
+}
+
+sway_session::sway_session(const environment_changes& changes) {
+    if (!display_.ready()) {
+        ADD_FAILURE() << "no Wayland display: " << display_.error();
+        return;
+    }
+    spawn_options spawn;
+    environment_changes with_leaks_unchecked = {{"ASAN_OPTIONS", leaks_unchecked()}};
+    with_leaks_unchecked.insert(with_leaks_unchecked.end(), changes.begin(), changes.end());
+    spawn.environment = game_environment(display_.environment(), with_leaks_unchecked);
+    game_ = child_process({RAETSEL_BINARY}, spawn);
+    std::optional<sway_view> shown = wait_for_view(
+        [](const sway_view& v) {
+            return v.content.width == screen_width && v.content.height == screen_height;
+        },
+        window_wait);
+    if (!shown) {
+        report_no_window("of app_id \"" + std::string(game_title) + "\"");
+        return;
+    }
+    if (shown->content.width != screen_width || shown->content.height != screen_height) {
+        ADD_FAILURE() << "the client area is " << shown->content.width << " x "
+                      << shown->content.height << ", not " << screen_width << " x "
+                      << screen_height;
+        return;
+    }
+    ready_ = true;
+}
+
+std::optional<sway_view> sway_session::view() const {
+    std::optional<std::string> tree = display_.tree();
+    if (!tree) return std::nullopt;
+    return find_view(*tree, game_title);
+}
+
+std::optional<sway_view>
+sway_session::wait_for_view(const std::function<bool(const sway_view&)>& check,
+                            std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::optional<sway_view> seen;
+    for (;;) {
+        seen = view();
+        if (seen && check(*seen)) return seen;
+        if (std::chrono::steady_clock::now() >= deadline || !game_.running()) return seen;
+        std::this_thread::sleep_for(poll_interval);
+    }
+}
+
+std::optional<picture> sway_session::grab() {
+    std::optional<sway_view> shown = view();
+    if (!ready_ || !shown || shown->content.width < screen_width ||
+        shown->content.height < screen_height)
+        return std::nullopt;
+    return display_.grab({shown->content.x, shown->content.y, screen_width, screen_height});
+}
+
+bool sway_session::type(std::string_view text) {
+    return text.empty() || display_.run(wtype_typing(text)) == 0;
+}
+
+bool sway_session::press(const std::vector<std::string>& keys) {
+    std::vector<std::string> argv = wtype_pressing(keys);
+    return keys.empty() || (!argv.empty() && display_.run(argv) == 0);
+}
+
+bool sway_session::window_gone() {
+    auto deadline = std::chrono::steady_clock::now() + exit_wait;
+    for (;;) {
+        std::optional<std::string> tree = display_.tree();
+        if (tree && !find_view(*tree, game_title)) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(poll_interval);
+    }
+}
