@@ -47,12 +47,11 @@ web:
 	@cmake --build --preset web --target raetsel_html
 	@echo "$(WEB_PAGE): $$(stat -c %s $(WEB_PAGE)) bytes"
 
-# The page's tests: the console's and the riddle's unit tests as WebAssembly
-# under node, side by side, then whatever else the web build registers.
+# The page's unit tests: the console's and the riddle's as WebAssembly under
+# node, side by side. The release build plays the page itself in Chromium.
 web-test: web
 	@cmake --build --preset web
-	@ctest --preset web -L unit -j2
-	@ctest --preset web -LE unit
+	@ctest --preset web -j2
 
 # The game with its icons, manual, desktop entry and metainfo: what install
 # copies and package packs.
