@@ -100,10 +100,11 @@ void present_changed_rows() {
     std::vector<std::uint8_t>& rows = page.screen->changed_rows;
     auto first = std::find_if(rows.begin(), rows.end(), [](std::uint8_t r) { return r != 0; });
     if (first == rows.end()) return;
-    screen_text_update(*page.screen);
     auto last = std::find_if(rows.rbegin(), rows.rend(), [](std::uint8_t r) { return r != 0; });
-    picture_show_rows(page.picture, static_cast<int>(first - rows.begin()),
-                      static_cast<int>(rows.rend() - last) - 1);
+    int first_row = static_cast<int>(first - rows.begin());
+    int last_row = static_cast<int>(rows.rend() - last) - 1;
+    screen_text_update(*page.screen, first_row, last_row);
+    picture_show_rows(page.picture, first_row, last_row);
     std::fill(first, last.base(), 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -76,9 +77,14 @@ void screen_text_reset() {
     told.clear();
 }
 
-void screen_text_update(const screen_state& s) {
+void screen_text_update(const screen_state& s, int first_pixel_row, int last_pixel_row) {
+    int first = 0, last = s.text_rows - 1;
+    if (!told.empty()) {
+        first = std::max(first_pixel_row / cell_size, 0);
+        last = std::min(last_pixel_row / cell_size, last);
+    }
     told.resize(static_cast<std::size_t>(s.text_rows), std::string(1, '\n'));
-    for (int row = 0; row < s.text_rows; ++row) {
+    for (int row = first; row <= last; ++row) {
         std::string text = screen_text_row(s, row);
         std::string& before = told[static_cast<std::size_t>(row)];
         if (text == before) continue;

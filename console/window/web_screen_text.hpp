@@ -15,5 +15,7 @@ std::string screen_text_row(const screen_state& screen, int row);
 
 // Forgets what the page was told: the next update tells every row.
 void screen_text_reset();
-// Tells the page the rows whose text changed since the last update.
-void screen_text_update(const screen_state& screen);
+// Tells the page the rows whose text changed since the last update, looking
+// only at the text rows over the changed pixel rows first..last (every row
+// after a reset).
+void screen_text_update(const screen_state& screen, int first_pixel_row, int last_pixel_row);
