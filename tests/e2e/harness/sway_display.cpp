@@ -25,14 +25,11 @@ bool owned_by_nobody(const std::filesystem::path& path) {
     return !as_root() || chown(path.c_str(), nobody, nobody) == 0;
 }
 
-std::filesystem::path make_runtime_directory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "raetsel-sway-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    std::filesystem::path directory = pattern;
-    if (!owned_by_nobody(directory)) return {};
+// The folder itself is made with mode 0700, as a runtime directory must be.
+bool set_up_runtime_directory(const std::filesystem::path& directory) {
+    if (directory.empty() || !owned_by_nobody(directory)) return false;
     std::ofstream(directory / "config") << sway_config;
-    if (!owned_by_nobody(directory / "config")) return {};
-    return directory;
+    return owned_by_nobody(directory / "config");
 }
 
 // The first entry of directory whose name starts with prefix and ends with
@@ -51,8 +48,7 @@ std::string entry_named(const std::filesystem::path& directory, std::string_view
 } // namespace
 
 sway_display::sway_display() {
-    runtime_directory_ = make_runtime_directory();
-    if (runtime_directory_.empty()) {
+    if (!set_up_runtime_directory(runtime_directory())) {
         error_ = "cannot make a runtime directory for sway";
         return;
     }
@@ -62,22 +58,20 @@ sway_display::sway_display() {
 
 sway_display::~sway_display() {
     compositor_.stop();
-    std::error_code error;
-    if (!runtime_directory_.empty()) std::filesystem::remove_all(runtime_directory_, error);
 }
 
 void sway_display::start_compositor() {
     spawn_options options;
     options.quiet = true;
-    options.environment = {{"XDG_RUNTIME_DIR", runtime_directory_.string()},
-                           {"HOME", runtime_directory_.string()},
+    options.environment = {{"XDG_RUNTIME_DIR", runtime_directory().string()},
+                           {"HOME", runtime_directory().string()},
                            {"WLR_BACKENDS", "headless"},
                            {"WLR_LIBINPUT_NO_DEVICES", "1"},
                            {"WLR_RENDERER", "pixman"},
                            {"DISPLAY", std::nullopt},
                            {"WAYLAND_DISPLAY", std::nullopt},
                            {"SWAYSOCK", std::nullopt}};
-    std::vector<std::string> argv = {"sway", "--config", (runtime_directory_ / "config").string()};
+    std::vector<std::string> argv = {"sway", "--config", (runtime_directory() / "config").string()};
     if (as_root())
         argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
     compositor_ = child_process(argv, options);
@@ -88,9 +82,9 @@ void sway_display::start_compositor() {
 bool sway_display::wait_for_sockets() {
     auto deadline = std::chrono::steady_clock::now() + start_timeout;
     while (std::chrono::steady_clock::now() < deadline && compositor_.running()) {
-        wayland_display_ = entry_named(runtime_directory_, "wayland-", "");
-        std::string ipc = entry_named(runtime_directory_, "sway-ipc.", ".sock");
-        if (!ipc.empty()) ipc_socket_ = (runtime_directory_ / ipc).string();
+        wayland_display_ = entry_named(runtime_directory(), "wayland-", "");
+        std::string ipc = entry_named(runtime_directory(), "sway-ipc.", ".sock");
+        if (!ipc.empty()) ipc_socket_ = (runtime_directory() / ipc).string();
         if (!wayland_display_.empty() && !ipc.empty() &&
             run({"swaymsg", "-q", "-t", "get_outputs"}) == 0)
             return true;
@@ -100,7 +94,7 @@ bool sway_display::wait_for_sockets() {
 }
 
 environment_changes sway_display::environment() const {
-    return {{"XDG_RUNTIME_DIR", runtime_directory_.string()},
+    return {{"XDG_RUNTIME_DIR", runtime_directory().string()},
             {"WAYLAND_DISPLAY", wayland_display_},
             {"SWAYSOCK", ipc_socket_},
             {"DISPLAY", std::nullopt},

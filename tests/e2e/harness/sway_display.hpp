@@ -6,6 +6,7 @@
 
 #include "e2e/harness/picture.hpp"
 #include "e2e/harness/process.hpp"
+#include "e2e/harness/temporary_folder.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -36,7 +37,7 @@ class sway_display {
     // A Wayland client's environment: this compositor, no X display.
     environment_changes environment() const;
     // The Wayland socket, by its full path.
-    std::filesystem::path socket() const { return runtime_directory_ / wayland_display_; }
+    std::filesystem::path socket() const { return runtime_directory() / wayland_display_; }
 
     // Runs a client to its end: its status, nothing when it had to be killed.
     std::optional<int> run(const std::vector<std::string>& argv) const;
@@ -51,8 +52,10 @@ class sway_display {
   private:
     void start_compositor();
     bool wait_for_sockets();
+    const std::filesystem::path& runtime_directory() const { return runtime_.path(); }
 
-    std::filesystem::path runtime_directory_;
+    // Removed once the compositor has stopped.
+    temporary_folder runtime_{"raetsel-sway"};
     child_process compositor_;
     std::string wayland_display_;
     std::string ipc_socket_;

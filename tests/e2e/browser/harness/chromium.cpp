@@ -19,16 +19,6 @@ std::optional<std::pair<int, std::string>> active_port(const std::filesystem::pa
 
 } // namespace
 
-temporary_folder::temporary_folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "raetsel-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-}
-
-temporary_folder::~temporary_folder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
-
 chromium::chromium(const std::vector<std::string>& extra_flags) {
     if (profile_.path().empty()) {
         error_ = "no temporary folder for the profile";

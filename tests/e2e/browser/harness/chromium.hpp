@@ -5,24 +5,11 @@
 
 #include "e2e/browser/harness/devtools.hpp"
 #include "e2e/harness/process.hpp"
+#include "e2e/harness/temporary_folder.hpp"
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-// A fresh empty folder under the system's temporary folder, removed with
-// everything in it.
-class temporary_folder {
-  public:
-    temporary_folder();
-    temporary_folder(const temporary_folder&) = delete;
-    temporary_folder& operator=(const temporary_folder&) = delete;
-    ~temporary_folder();
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 class chromium {
   public:
