@@ -46,8 +46,9 @@ struct web_key_translation {
 web_key_translation translate_web_key_down(const web_key_down_event& event);
 
 // Starts and stops the page's key listeners; until then and afterwards keys
-// reach the browser alone.
-void web_keys_listen();
+// reach the browser alone. Each key, and each key let go, calls arrived,
+// which runs a presentation cycle.
+void web_keys_listen(void (*arrived)());
 void web_keys_unlisten();
 
 // In the presentation cycle, under the screen lock: the presses since the

@@ -1,6 +1,6 @@
 // The page's key listeners: each keydown is translated at once, since only
 // its listener may keep it from the browser or switch to full screen, and
-// waits for the next presentation cycle to reach the key handlers.
+// reaches the key handlers in the presentation cycle it asks for.
 #include "console/keyboard/web_key_events.hpp"
 
 #include <emscripten.h>
@@ -19,6 +19,7 @@ struct key_listener_state {
     char code[32] = {}; // KeyboardEvent.code, written by the listener
     std::deque<waiting_press> presses;
     std::array<std::uint8_t, 128> held{};
+    void (*arrived)() = nullptr;
 };
 
 key_listener_state listener;
@@ -142,26 +143,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(int character, int modifiers, i
     if (t.full_screen) return 3;
     if (t.press.scan_code) listener.held[t.press.scan_code & 0x7F] = 1;
     listener.presses.push_back({t.press, t.typed});
+    listener.arrived();
     return t.taken ? 1 : 0;
 }
 
 // A character an on-screen keyboard typed, with no key of its own.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_typed(int character) {
-    if (character > 0)
-        listener.presses.push_back({key_press{}, static_cast<key_character>(character)});
+    if (character <= 0) return;
+    listener.presses.push_back({key_press{}, static_cast<key_character>(character)});
+    listener.arrived();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void web_key_up() {
     if (std::uint8_t scan = web_pc_key_of(listened_code()).scan_code)
         listener.held[scan & 0x7F] = 0;
+    listener.arrived();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void web_keys_released() {
     listener.held.fill(0);
+    listener.arrived();
 }
 
-void web_keys_listen() {
+void web_keys_listen(void (*arrived)()) {
     listener = {};
+    listener.arrived = arrived;
     keys_listen(listener.code, sizeof listener.code);
     text_field_listen(listener.code, sizeof listener.code);
 }

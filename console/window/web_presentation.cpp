@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double cycle_milliseconds = 10;
-
 // What the page reports besides keys, as its listeners number them.
 enum page_event : int { page_hidden = 0, page_shown = 1, page_full_screen_switched = 2 };
 
@@ -27,10 +25,16 @@ struct page_state {
     bool active = false;
     // The screen lock: one thread, so a count of holds. The program holds
     // it across a sleep only while the bell sounds; a cycle finding it held
-    // leaves everything for the next one.
+    // leaves everything for the one its release asks for.
     std::int32_t holds = 0;
-    long timer = 0;
+    bool held_up = false;
+    // Cycles run when there is something to do: at once for a key or a page
+    // event, in the next display frame for rows drawn. Nothing else wakes
+    // the page while the player thinks.
+    bool frame_asked = false;
+    long frame = 0;
     std::vector<page_event> events; // waiting for the next cycle
+    std::int32_t field_column = -1, field_row = -1;
 };
 
 page_state page;
@@ -41,32 +45,45 @@ page_state page;
 // clang-format off
 EM_JS(void, page_listen, (const char* title), {
     document.title = UTF8ToString(title);
+    // Some browsers (WebKit's) grant the lock only after the player's first
+    // key or tap: refused, it is asked for again then.
+    let refused = false;
     const wake = () => {
         const wake_lock = globalThis.navigator && navigator.wakeLock;
         if (!wake_lock || document.hidden) return;
+        refused = false;
         wake_lock.request("screen")
             .then((lock) => {
                 // The game may have ended while the browser decided.
                 if (Module.raetsel_page_unlisten) Module.raetsel_wake_lock = lock;
                 else lock.release().catch(() => {});
             })
-            .catch(() => {});
+            .catch(() => { refused = true; });
+    };
+    const gesture = () => {
+        if (refused) wake();
     };
     const visibility = () => {
         _web_page_event(document.hidden ? 0 : 1);
         wake();
     };
     const full_screen = () => _web_page_event(2);
-    document.addEventListener("visibilitychange", visibility);
-    document.addEventListener("fullscreenchange", full_screen);
+    const listeners = [["visibilitychange", visibility], ["fullscreenchange", full_screen],
+                       ["keydown", gesture], ["pointerup", gesture]];
+    listeners.forEach((l) => document.addEventListener(l[0], l[1], true));
     Module.raetsel_page_unlisten = () => {
-        document.removeEventListener("visibilitychange", visibility);
-        document.removeEventListener("fullscreenchange", full_screen);
+        listeners.forEach((l) => document.removeEventListener(l[0], l[1], true));
         if (Module.raetsel_wake_lock) Module.raetsel_wake_lock.release().catch(() => {});
         Module.raetsel_wake_lock = null;
     };
     wake();
     globalThis.raetsel_ready = true;
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, page_text_field_at, (int column, int row), {
+    if (globalThis.raetsel_text_field_at) raetsel_text_field_at(column, row);
 });
 // clang-format on
 
@@ -108,25 +125,57 @@ void present_changed_rows() {
     std::fill(first, last.base(), 0);
 }
 
-void timer_cycle(void*) {
+// The text field over the cursor's cell, where the browser looks for what
+// is typed.
+void follow_cursor() {
+    const screen_state& s = *page.screen;
+    if (s.cursor_column == page.field_column && s.cursor_row == page.field_row) return;
+    page.field_column = s.cursor_column;
+    page.field_row = s.cursor_row;
+    page_text_field_at(page.field_column, page.field_row);
+}
+
+EM_BOOL frame_cycle(double, void*) {
+    page.frame_asked = false;
     presentation_cycle();
+    return EM_FALSE;
+}
+
+// A hidden tab shows nothing: its rows wait for it to be shown again.
+void ask_for_frame_if_due() {
+    if (page.frame_asked || !page.running) return;
+    const std::vector<std::uint8_t>& rows = page.screen->changed_rows;
+    bool rows_changed =
+        std::any_of(rows.begin(), rows.end(), [](std::uint8_t r) { return r != 0; });
+    if (!page.held_up && !(page.active && rows_changed)) return;
+    page.frame_asked = true;
+    page.frame = emscripten_request_animation_frame(frame_cycle, nullptr);
 }
 
 } // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void web_page_event(int kind) {
-    if (page.running && kind >= page_hidden && kind <= page_full_screen_switched)
-        page.events.push_back(static_cast<page_event>(kind));
+    if (!page.running || kind < page_hidden || kind > page_full_screen_switched) return;
+    page.events.push_back(static_cast<page_event>(kind));
+    presentation_cycle();
 }
 
 void presentation_cycle() {
-    if (!page.running || page.holds > 0) return;
+    if (!page.running) return;
+    if (page.holds > 0) {
+        page.held_up = true;
+        return;
+    }
+    page.held_up = false;
     presentation_lock();
-    present_changed_rows();
-    if (page.active) web_key_states(page.screen->key_states);
+    if (page.active) {
+        present_changed_rows();
+        web_key_states(page.screen->key_states);
+    }
     for (page_event e : page.events) handle_page_event(e);
     page.events.clear();
     handle_key_events();
+    if (page.active) follow_cursor();
     presentation_unlock();
 }
 
@@ -137,18 +186,20 @@ std::int32_t presentation_open(const char* title, std::int32_t width, std::int32
     if (!picture_open(page.picture, page.screen->visible_framebuffer, width, height)) return 1;
     screen_text_reset();
     page_listen(title_as_utf8(title).c_str());
-    web_keys_listen();
+    web_keys_listen(presentation_cycle);
     page.running = true;
     page.active = true;
     mark_every_row();
-    page.timer = emscripten_set_interval(timer_cycle, cycle_milliseconds, nullptr);
+    ask_for_frame_if_due();
     return 0;
 }
 
 void presentation_close() {
     if (!page.running) return;
     page.running = false;
-    emscripten_clear_interval(page.timer);
+    if (page.frame_asked) emscripten_cancel_animation_frame(page.frame);
+    page.frame_asked = page.held_up = false;
+    page.field_column = page.field_row = -1;
     web_keys_unlisten();
     page_unlisten();
     picture_close(page.picture);
@@ -163,4 +214,5 @@ void presentation_lock() {
 
 void presentation_unlock() {
     if (page.holds > 0) --page.holds;
+    if (page.holds == 0) ask_for_frame_if_due();
 }

@@ -1,6 +1,8 @@
 // A stand-in for the page under node: a canvas whose 2D context records
-// the rows put into it, listeners the tests fire, and a full-screen
-// request that is recorded.
+// the rows put into it, listeners the tests fire, a full-screen request
+// that is recorded, display frames that a hidden tab does not get, and a
+// screen wake lock that, as in WebKit, is granted only while a key is
+// being handled.
 (() => {
     const listeners = new Map();
     const event_target = (name) => ({
@@ -28,6 +30,12 @@
     const page = {
         puts: [],             // [first row, row count] of each putImageData
         full_screen_requests: 0,
+        frames: 0,            // display frames that ran a callback
+        frame_callbacks: [],  // waiting for the next frame
+        wake_requests: 0,
+        wake_lock: null,      // the lock granted
+        in_key: false,
+        field_cell: null,     // [column, row] the page put its text field over
         elements: {"screen": canvas, "new-game": element("new-game"), "keys": element("keys"),
                    "screen-text": element("screen-text")},
         // The live region's rows, in order.
@@ -55,12 +63,46 @@
                 prevented: false,
                 preventDefault() { this.prevented = true; },
             }, modifiers);
+            page.in_key = true;
             page.fire("document", "keydown", event);
+            page.in_key = false;
             return event.prevented;
         },
         set_hidden(hidden) {
             globalThis.document.hidden = hidden;
             page.fire("document", "visibilitychange", {});
+            if (!hidden) page.next_frame();
+        },
+        next_frame() {
+            if (page.frame_timer || !page.frame_callbacks.length || globalThis.document.hidden)
+                return;
+            page.frame_timer = setTimeout(() => {
+                page.frame_timer = null;
+                if (globalThis.document.hidden) return;
+                const due = page.frame_callbacks;
+                page.frame_callbacks = [];
+                page.frames++;
+                due.forEach((f) => f && f(performance.now()));
+            }, 5);
+        },
+    };
+    // Frames come 5 ms after they are asked for, and not at all while the
+    // tab is hidden.
+    globalThis.requestAnimationFrame = (f) => {
+        page.frame_callbacks.push(f);
+        page.next_frame();
+        return page.frame_callbacks.length;
+    };
+    globalThis.cancelAnimationFrame = (id) => { page.frame_callbacks[id - 1] = null; };
+    globalThis.raetsel_text_field_at = (column, row) => { page.field_cell = [column, row]; };
+    globalThis.navigator = {
+        wakeLock: {
+            request(type) {
+                page.wake_requests++;
+                if (!page.in_key) return Promise.reject(new Error("NotAllowedError"));
+                page.wake_lock = {type: type, release: () => Promise.resolve()};
+                return Promise.resolve(page.wake_lock);
+            },
         },
     };
     canvas.getContext = () => ({

@@ -1,5 +1,5 @@
 // The screen open on the stand-in page of web_page_double.js, with the
-// program sleeping for real so that the browser's timer runs the cycles.
+// program sleeping for real so that the browser's frames run the cycles.
 #pragma once
 
 #include "console/console.hpp"
@@ -21,7 +21,7 @@ inline std::vector<std::int32_t> ring() {
     return taken;
 }
 
-// Long enough for a few 10 ms cycles.
+// Long enough for the display frames asked for meanwhile.
 inline void let_cycles_run() {
     thread_sleep(40);
 }

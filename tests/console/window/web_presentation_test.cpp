@@ -1,6 +1,6 @@
 // The page's presentation against the stand-in page of web_page_double.js.
-// The program sleeps for real here: the cycles run as the browser's timer
-// meanwhile, and the stand-in's listeners deliver keys as a browser would.
+// The program sleeps for real here: the cycles run in the stand-in's frames
+// meanwhile, and its listeners deliver keys as a browser would.
 #include "web_page_fixture.hpp"
 
 #include <emscripten.h>
@@ -38,6 +38,12 @@ EM_JS(int, element_hidden, (const char* id), {
     return page_double.elements[UTF8ToString(id)].hidden ? 1 : 0;
 });
 EM_JS(int, title_is, (const char* title), { return document.title == UTF8ToString(title); });
+EM_JS(int, frames, (), { return page_double.frames; });
+EM_JS(int, wake_requests, (), { return page_double.wake_requests; });
+EM_JS(int, wake_lock_held, (), { return Module.raetsel_wake_lock === page_double.wake_lock; });
+EM_JS(int, field_cell, (int index), {
+    return page_double.field_cell ? page_double.field_cell[index] : -1;
+});
 // clang-format on
 
 row_spans puts() {
@@ -70,13 +76,47 @@ TEST_F(web_page, a_cycle_copies_only_the_span_of_changed_rows) {
     EXPECT_EQ(puts().size(), 1u) << "nothing changed since";
 }
 
-TEST_F(web_page, keys_reach_the_ring_in_a_cycle_in_their_order) {
+TEST_F(web_page, keys_reach_the_ring_at_once_in_their_order) {
     EXPECT_TRUE(press("KeyA", "a", 0));
     EXPECT_TRUE(press("Tab", "Tab", 1));
     EXPECT_TRUE(press("ArrowUp", "ArrowUp", 0));
-    EXPECT_EQ(ring(), codes{}) << "handed over only in a cycle";
-    let_cycles_run();
     EXPECT_EQ(ring(), (codes{'a', 0x0FFF, 9, 0x48FF}));
+}
+
+// A frame only when rows changed: a page at rest asks for none.
+TEST_F(web_page, rows_drawn_ask_for_one_frame_and_rest_for_none) {
+    int before = frames();
+    thread_sleep(100);
+    EXPECT_EQ(frames(), before) << "a frame at rest";
+    forget_puts();
+    print_text("x", 0);
+    print_text("y", 0);
+    let_cycles_run();
+    EXPECT_EQ(frames(), before + 1);
+    EXPECT_EQ(puts(), (row_spans{{0, 8}}));
+    EXPECT_TRUE(press("KeyA", "a", 0));
+    thread_sleep(100);
+    EXPECT_EQ(frames(), before + 1) << "a key that draws nothing asked for a frame";
+}
+
+TEST_F(web_page, the_text_field_follows_the_cursor) {
+    print_text("\r\n\r\nabc", 0);
+    let_cycles_run();
+    EXPECT_EQ(field_cell(0), 3);
+    EXPECT_EQ(field_cell(1), 2);
+}
+
+// As in WebKit, the lock is refused until the player has pressed a key.
+TEST_F(web_page, a_refused_wake_lock_is_asked_for_again_at_the_first_key) {
+    int before = wake_requests();
+    EXPECT_FALSE(wake_lock_held());
+    EXPECT_TRUE(press("KeyA", "a", 0));
+    let_cycles_run();
+    EXPECT_EQ(wake_requests(), before + 1);
+    EXPECT_TRUE(wake_lock_held());
+    EXPECT_TRUE(press("KeyB", "b", 0));
+    let_cycles_run();
+    EXPECT_EQ(wake_requests(), before + 1) << "asked again though granted";
 }
 
 // More keys between two cycles than the ring holds: the ring keeps its
@@ -136,13 +176,20 @@ TEST_F(web_page, cycles_while_the_lock_is_held_across_a_yield_wait_for_its_relea
     EXPECT_EQ(ring(), codes{'a'});
 }
 
-TEST_F(web_page, a_hidden_tab_coming_back_presents_the_whole_picture) {
+// Keys still reach the game in a hidden tab; the picture waits.
+TEST_F(web_page, a_hidden_tab_presents_nothing_and_coming_back_the_whole_picture) {
     forget_puts();
     set_hidden(1);
+    int before = frames();
+    print_text("x", 0);
+    EXPECT_TRUE(press("KeyA", "a", 0));
     let_cycles_run();
+    EXPECT_EQ(frames(), before);
+    EXPECT_EQ(puts(), row_spans{});
+    EXPECT_EQ(ring(), codes{'a'});
     set_hidden(0);
     let_cycles_run();
-    EXPECT_EQ(puts(), (row_spans{{0, 400}, {0, 400}}));
+    EXPECT_EQ(puts(), (row_spans{{0, 400}}));
 }
 
 TEST_F(web_page, the_end_hides_the_picture_offers_a_new_game_and_lets_keys_be) {
