@@ -23,6 +23,8 @@ constexpr std::string_view read_canvas = R"js((() => {
     return canvas.width + ' ' + canvas.height + ' ' + btoa(bytes);
 })())js";
 
+} // namespace
+
 std::string base64_decode(std::string_view text) {
     auto value = [](char c) -> int {
         if (c >= 'A' && c <= 'Z') return c - 'A';
@@ -45,6 +47,8 @@ std::string base64_decode(std::string_view text) {
     }
     return bytes;
 }
+
+namespace {
 
 std::optional<picture> picture_from(const std::string& reply) {
     int width = 0, height = 0, used = 0;

@@ -36,6 +36,9 @@ struct page_options {
 // The page as make web writes it; RAETSEL_PAGE overrides.
 std::filesystem::path built_page();
 
+// The bytes of base64 text; other characters are skipped.
+std::string base64_decode(std::string_view text);
+
 class browser_session {
   public:
     explicit browser_session(const page_options& options = {});
