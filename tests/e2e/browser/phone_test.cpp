@@ -3,11 +3,9 @@
 // stays the player's, and the prompt in view while typing when the visual
 // viewport is smaller than the page (zoomed in, or the on-screen keyboard up).
 #include "e2e/browser/harness/browser_session.hpp"
-#include "e2e/harness/process.hpp"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 
 namespace {
@@ -64,13 +62,7 @@ std::string fills(screen_size size) {
 std::set<std::uint32_t> colours_on_screen(browser_session& session) {
     std::optional<json> shot = session.call("Page.captureScreenshot", {{"format", "png"}});
     if (!shot) return {};
-    temporary_folder folder;
-    std::filesystem::path png = folder.path() / "page.png";
-    std::ofstream(png, std::ios::binary) << base64_decode((*shot)["data"].get<std::string>());
-    std::optional<std::string> ppm = command_output({"convert", png.string(), "ppm:-"}, {});
-    std::optional<picture> image = ppm ? picture_from_ppm(*ppm) : std::nullopt;
-    if (!image) return {};
-    return {image->pixels.begin(), image->pixels.end()};
+    return colours_in_png(base64_decode((*shot)["data"].get<std::string>()));
 }
 
 // Whether the cell of the cursor mark on the picture lies inside the

@@ -1,5 +1,7 @@
 #include "e2e/browser/harness/browser_session.hpp"
 
+#include "e2e/browser/harness/canvas_grab.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,59 +13,6 @@ namespace {
 // 15 keys, so a burst faster than that would lose keys, as it would for a
 // person.
 constexpr auto key_interval = std::chrono::milliseconds(10);
-
-// The canvas as "width height base64-of-RGBA", or "" when none is shown.
-constexpr std::string_view read_canvas = R"js((() => {
-    const canvas = document.getElementById('screen');
-    if (!canvas || !canvas.isConnected || getComputedStyle(canvas).display === 'none') return '';
-    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let bytes = '';
-    for (let i = 0; i < rgba.length; i += 0x8000)
-        bytes += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
-    return canvas.width + ' ' + canvas.height + ' ' + btoa(bytes);
-})())js";
-
-} // namespace
-
-std::string base64_decode(std::string_view text) {
-    auto value = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        return c == '+' ? 62 : c == '/' ? 63 : -1;
-    };
-    std::string bytes;
-    unsigned bits = 0;
-    int count = 0;
-    for (char c : text) {
-        int v = value(c);
-        if (v < 0) continue;
-        bits = bits << 6 | static_cast<unsigned>(v);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            bytes += static_cast<char>(bits >> count & 0xFF);
-        }
-    }
-    return bytes;
-}
-
-namespace {
-
-std::optional<picture> picture_from(const std::string& reply) {
-    int width = 0, height = 0, used = 0;
-    if (std::sscanf(reply.c_str(), "%d %d %n", &width, &height, &used) < 2) return std::nullopt;
-    std::string rgba =
-        base64_decode(std::string_view(reply).substr(static_cast<std::size_t>(used)));
-    if (width <= 0 || height <= 0 || rgba.size() != 4u * width * height) return std::nullopt;
-    picture image = blank_picture(width, height);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-        auto channel = [&](std::size_t c) { return static_cast<unsigned char>(rgba[4 * i + c]); };
-        image.pixels[i] =
-            static_cast<std::uint32_t>(channel(0) << 16 | channel(1) << 8 | channel(2));
-    }
-    return image;
-}
 
 } // namespace
 
@@ -147,7 +96,7 @@ bool browser_session::wait_until(std::string_view condition, std::chrono::millis
 std::optional<picture> browser_session::grab() {
     std::optional<json> reply = evaluate(read_canvas);
     if (!reply || !reply->is_string()) return std::nullopt;
-    return picture_from(reply->get<std::string>());
+    return picture_from_canvas(reply->get<std::string>());
 }
 
 std::optional<decoded_screen> browser_session::screen() {

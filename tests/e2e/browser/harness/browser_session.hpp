@@ -3,6 +3,7 @@
 // events of the DevTools protocol, its canvas read back cell by cell.
 #pragma once
 
+#include "e2e/browser/harness/canvas_grab.hpp"
 #include "e2e/browser/harness/chromium.hpp"
 #include "e2e/browser/harness/key_events.hpp"
 #include "e2e/harness/playing.hpp"
@@ -35,9 +36,6 @@ struct page_options {
 
 // The page as make web writes it; RAETSEL_PAGE overrides.
 std::filesystem::path built_page();
-
-// The bytes of base64 text; other characters are skipped.
-std::string base64_decode(std::string_view text);
 
 class browser_session {
   public:

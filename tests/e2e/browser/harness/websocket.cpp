@@ -36,8 +36,11 @@ int remaining_ms(std::chrono::steady_clock::time_point deadline) {
     return left.count() < 0 ? 0 : static_cast<int>(left.count());
 }
 
-// The frame header as a client sends it: final, masked with a zero mask
-// (the loopback needs no masking, but the protocol demands the bit).
+// A fixed mask: the loopback needs no masking, but the protocol demands it,
+// and Firefox takes a zero mask for none and drops the connection.
+constexpr std::array<char, 4> mask = {0x5A, 0x3C, 0x69, 0x0F};
+
+// The frame header as a client sends it: final and masked.
 std::string frame_header(int opcode, std::size_t size) {
     std::string header(1, static_cast<char>(0x80 | opcode));
     if (size < 126) {
@@ -50,7 +53,7 @@ std::string frame_header(int opcode, std::size_t size) {
         for (int shift = 56; shift >= 0; shift -= 8)
             header += static_cast<char>((size >> shift) & 0xFF);
     }
-    return header + std::string(4, '\0');
+    return header + std::string(mask.begin(), mask.end());
 }
 
 } // namespace
@@ -96,7 +99,9 @@ bool websocket::connect(int port, std::string_view path) {
 }
 
 bool websocket::send_frame(int opcode, std::string_view payload) {
-    return fd_ >= 0 && send_all(fd_, frame_header(opcode, payload.size()) + std::string(payload));
+    std::string frame = frame_header(opcode, payload.size());
+    for (std::size_t i = 0; i < payload.size(); ++i) frame += payload[i] ^ mask[i % mask.size()];
+    return fd_ >= 0 && send_all(fd_, frame);
 }
 
 bool websocket::send_text(std::string_view message) {
