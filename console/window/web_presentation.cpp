@@ -45,23 +45,19 @@ page_state page;
 // clang-format off
 EM_JS(void, page_listen, (const char* title), {
     document.title = UTF8ToString(title);
-    // Some browsers (WebKit's) grant the lock only after the player's first
-    // key or tap: refused, it is asked for again then.
-    let refused = false;
+    // Some browsers (WebKit's) grant the lock only while a key or a tap is
+    // being handled: until it is held, each one asks again.
+    const held = () => !!Module.raetsel_wake_lock && !Module.raetsel_wake_lock.released;
     const wake = () => {
         const wake_lock = globalThis.navigator && navigator.wakeLock;
-        if (!wake_lock || document.hidden) return;
-        refused = false;
+        if (!wake_lock || document.hidden || held()) return;
         wake_lock.request("screen")
             .then((lock) => {
                 // The game may have ended while the browser decided.
-                if (Module.raetsel_page_unlisten) Module.raetsel_wake_lock = lock;
+                if (Module.raetsel_page_unlisten && !held()) Module.raetsel_wake_lock = lock;
                 else lock.release().catch(() => {});
             })
-            .catch(() => { refused = true; });
-    };
-    const gesture = () => {
-        if (refused) wake();
+            .catch(() => {});
     };
     const visibility = () => {
         _web_page_event(document.hidden ? 0 : 1);
@@ -69,7 +65,7 @@ EM_JS(void, page_listen, (const char* title), {
     };
     const full_screen = () => _web_page_event(2);
     const listeners = [["visibilitychange", visibility], ["fullscreenchange", full_screen],
-                       ["keydown", gesture], ["pointerup", gesture]];
+                       ["keydown", wake], ["pointerdown", wake], ["pointerup", wake]];
     listeners.forEach((l) => document.addEventListener(l[0], l[1], true));
     Module.raetsel_page_unlisten = () => {
         listeners.forEach((l) => document.removeEventListener(l[0], l[1], true));
