@@ -1,15 +1,19 @@
 // The page in headless Chromium, measured inside the page: load to the
-// greeting drawn, key-to-echo latency, and the tab's idle CPU next to an
-// empty page's. Prints one "name value" line per figure.
-// Usage: browser_bench LOADS PRESSES IDLE-SECONDS
+// greeting drawn, key-to-echo latency, and the tab's idle CPU and wake-ups
+// next to an empty page's, and an earlier build of the page's when one is
+// given. Prints one "name value" line per figure.
+// Usage: browser_bench LOADS PRESSES IDLE-SECONDS [EARLIER-PAGE]
 #include "e2e/browser/harness/browser_session.hpp"
+#include "e2e/browser/harness/wake_ups.hpp"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -99,31 +103,61 @@ double task_seconds(browser_session& session) {
     return 0;
 }
 
-// Main-thread task time of the game at a prompt and of an empty page, in
-// per cent of one core, measured side by side.
-std::pair<double, double> idle_cpu(int seconds) {
-    browser_session game;
-    if (!reach_level(game, 1)) std::exit(1);
+struct idle_figures {
+    double percent = 0;             // main-thread task time, of one core
+    double wake_ups_per_second = 0; // timer and frame callbacks
+};
+
+// A page at rest, measured from start() to stop().
+class idle_page {
+  public:
+    // The game's page at its level-1 prompt, or an empty one.
+    idle_page(const std::filesystem::path& page, bool game) {
+        page_options options;
+        options.page = page;
+        options.scripts = {std::string(count_wake_ups)};
+        if (!game) options.ready_condition = "document.readyState === 'complete'";
+        session_.emplace(options);
+        if (game ? !reach_level(*session_, 1) : !session_->ready()) std::exit(1);
+        session_->call("Performance.enable");
+    }
+    void start() {
+        session_->evaluate("wake_ups = { timers: 0, frames: 0, puts: 0 }; true");
+        task_before_ = task_seconds(*session_);
+    }
+    idle_figures stop(int seconds) {
+        std::optional<json> woke = session_->evaluate("wake_ups.timers + wake_ups.frames");
+        return {100 * (task_seconds(*session_) - task_before_) / seconds,
+                woke ? woke->get<double>() / seconds : -1};
+    }
+
+  private:
+    std::optional<browser_session> session_;
+    double task_before_ = 0;
+};
+
+// The game at a prompt, an empty page and perhaps an earlier game's page,
+// each in a browser of its own, measured side by side.
+std::vector<idle_figures> idle(int seconds, const std::filesystem::path& earlier) {
     temporary_folder folder;
     std::filesystem::path empty = folder.path() / "empty.html";
     std::ofstream(empty) << "<!DOCTYPE html><title>empty</title>";
-    page_options options;
-    options.page = empty;
-    options.ready_condition = "document.readyState === 'complete'";
-    browser_session blank(options);
-    game.call("Performance.enable");
-    blank.call("Performance.enable");
-    double game_before = task_seconds(game), blank_before = task_seconds(blank);
+    std::vector<std::unique_ptr<idle_page>> pages;
+    pages.push_back(std::make_unique<idle_page>(built_page(), true));
+    pages.push_back(std::make_unique<idle_page>(empty, false));
+    if (!earlier.empty()) pages.push_back(std::make_unique<idle_page>(earlier, true));
+    for (auto& page : pages) page->start();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    return {100 * (task_seconds(game) - game_before) / seconds,
-            100 * (task_seconds(blank) - blank_before) / seconds};
+    std::vector<idle_figures> figures;
+    for (auto& page : pages) figures.push_back(page->stop(seconds));
+    return figures;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: browser_bench LOADS PRESSES IDLE-SECONDS\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: browser_bench LOADS PRESSES IDLE-SECONDS [EARLIER-PAGE]\n");
         return 2;
     }
     print("file_bytes", static_cast<double>(std::filesystem::file_size(built_page())));
@@ -134,7 +168,10 @@ int main(int argc, char** argv) {
     print("echo_median_ms", echo.median);
     print("echo_p95_ms", echo.p95);
     print("echo_max_ms", echo.maximum);
-    auto [game, blank] = idle_cpu(std::atoi(argv[3]));
-    print("idle_game_percent", game);
-    print("idle_empty_percent", blank);
+    std::vector<idle_figures> rest = idle(std::atoi(argv[3]), argc == 5 ? argv[4] : "");
+    const char* names[] = {"game", "empty", "earlier"};
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        print(("idle_" + std::string(names[i]) + "_percent").c_str(), rest[i].percent);
+        print(("idle_" + std::string(names[i]) + "_wake_ups").c_str(), rest[i].wake_ups_per_second);
+    }
 }

@@ -2,34 +2,13 @@
 // hidden tab presents nothing. The page's timer and frame callbacks are
 // counted by wrapping them before its script runs.
 #include "e2e/browser/harness/browser_session.hpp"
+#include "e2e/browser/harness/wake_ups.hpp"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
 namespace {
-
-constexpr std::string_view count_wake_ups = R"js(
-window.wake_ups = { timers: 0, frames: 0, puts: 0 };
-(() => {
-    const wrap = (name, kind) => {
-        const original = window[name];
-        window[name] = function (f, ...rest) {
-            const counted = typeof f === 'function'
-                ? function () { wake_ups[kind]++; return f.apply(this, arguments); } : f;
-            return original.call(window, counted, ...rest);
-        };
-    };
-    wrap('setTimeout', 'timers');
-    wrap('setInterval', 'timers');
-    wrap('requestAnimationFrame', 'frames');
-    const put = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function () {
-        wake_ups.puts++;
-        return put.apply(this, arguments);
-    };
-})();
-)js";
 
 page_options counted() {
     page_options options;
