@@ -1,7 +1,8 @@
-// The page on a 390 x 844 phone at 3 device pixels per CSS pixel: the
-// picture as large as the screen allows and crisp, a pinch-zoom that
-// stays the player's, and the prompt in view while typing when the visual
-// viewport is smaller than the page (zoomed in, or the on-screen keyboard up).
+// The picture's layout. On a 390 x 844 phone at 3 device pixels per CSS
+// pixel: as large as the screen allows and crisp, a pinch-zoom that stays
+// the player's, and the prompt in view while typing when the visual
+// viewport is smaller than the page (zoomed in, or the on-screen keyboard
+// up). On desktop screens: whole scales in device pixels.
 #include "e2e/browser/harness/browser_session.hpp"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,17 @@ struct screen_size {
 constexpr screen_size upright{390, 844};
 constexpr screen_size turned{844, 390};
 
-bool hold_phone(browser_session& session, screen_size size) {
+bool show_on(browser_session& session, screen_size size, double ratio, bool mobile) {
     return session
         .call("Emulation.setDeviceMetricsOverride", {{"width", size.width},
                                                      {"height", size.height},
-                                                     {"deviceScaleFactor", 3},
-                                                     {"mobile", true}})
+                                                     {"deviceScaleFactor", ratio},
+                                                     {"mobile", mobile}})
         .has_value();
+}
+
+bool hold_phone(browser_session& session, screen_size size) {
+    return show_on(session, size, 3, true);
 }
 
 bool zoom(browser_session& session, double scale) {
@@ -142,6 +147,36 @@ TEST(browser_phone, turned_with_a_short_visual_viewport_the_prompt_is_in_view) {
     ASSERT_TRUE(session.expect_screen(level_clue(1).editing("1234").screen()));
     EXPECT_EQ(layout(session)["laid_out"], before["laid_out"]);
     EXPECT_TRUE(cursor_in_view(session));
+}
+
+struct desktop_case {
+    screen_size window;
+    double ratio;
+    int device_width; // the picture's width in device pixels
+};
+
+// Below 2 device pixels to the CSS pixel the largest whole scale that fits,
+// counted in device pixels.
+TEST(browser_desktop, the_picture_takes_the_largest_whole_scale_in_device_pixels) {
+    const desktop_case cases[] = {
+        {{1280, 720}, 1, 500},    // 720 / 400 allows 1.8
+        {{1100, 900}, 1, 1000},   // 2.2 by the width, 2.25 by the height
+        {{1280, 720}, 1.5, 1000}, // 1080 device pixels tall allow 2.7
+        {{400, 300}, 1, 375},     // smaller than the picture: fits as it can
+    };
+    browser_session session;
+    ASSERT_TRUE(session.ready());
+    for (const desktop_case& c : cases) {
+        ASSERT_TRUE(show_on(session, c.window, c.ratio, false));
+        std::string width = "l.width * devicePixelRatio";
+        EXPECT_TRUE(session.wait_until("(l => Math.abs(" + width + " - " +
+                                           std::to_string(c.device_width) + ") < 0.05)(" +
+                                           std::string(picture_layout) + ")",
+                                       page_screen_wait))
+            << c.window.width << " x " << c.window.height << " at " << c.ratio << ": "
+            << layout(session).dump();
+    }
+    EXPECT_TRUE(session.expect_screen(greeting().screen()));
 }
 
 } // namespace
