@@ -2,7 +2,8 @@
 // WebDriver BiDi and WebKitGTK (the engine of every iPhone browser) over
 // classic WebDriver, with the key events each browser makes of the
 // protocol's key actions: every level right, ■ included, the end, a new
-// game from there and a wrong answer that ends it; the picture crisp.
+// game from there and a wrong answer, edited first, that ends it; the
+// picture crisp.
 #include "e2e/browser/harness/firefox.hpp"
 #include "e2e/browser/harness/webkit.hpp"
 
@@ -22,6 +23,10 @@ void play_to_the_end_and_lose_a_new_game(session_type& session) {
     ASSERT_TRUE(session.click("#new-game"));
     ASSERT_TRUE(session.wait_until("window.raetsel_ready === true"));
     ASSERT_TRUE(pass_greeting(session));
+    ASSERT_TRUE(session.type("89"));
+    ASSERT_TRUE(session.press({"ArrowLeft", "Backspace", "End"}));
+    ASSERT_TRUE(session.expect_screen(level_clue(1).editing("9").screen()));
+    ASSERT_TRUE(session.press({"Backspace"}));
     ASSERT_TRUE(session.type("8"));
     ASSERT_TRUE(session.press({"Return"}));
     screen_builder rebuked = level_clue(1);
