@@ -49,6 +49,54 @@ TEST_P(on_a_desktop, the_close_box_is_the_window_close_key_and_the_window_stays)
     EXPECT_TRUE(session.expect_screen(level_clue(1).editing("").screen()));
 }
 
+// Full screen, the output shows the greeting at a whole scale, black around.
+void expect_full_screen_greeting(desktop_session& session) {
+    std::optional<full_screen_view> shown;
+    std::string difference;
+    auto deadline = std::chrono::steady_clock::now() + screen_wait;
+    do {
+        std::optional<picture> whole = session.grab_output();
+        if (!whole) continue;
+        shown = view_full_screen(*whole);
+        difference = screen_difference(greeting().screen(), decode_screen(shown->inner));
+        if (difference.empty() && shown->stray_outside == 0 && shown->blurred == 0) return;
+    } while (std::chrono::steady_clock::now() < deadline);
+    ASSERT_TRUE(shown);
+    ADD_FAILURE() << difference << shown->stray_outside << " lit pixels around the picture, "
+                  << shown->blurred << " unlike their block at scale " << shown->scale;
+}
+
+// mutter keeps the window maximised under full screen: without care the
+// window came back from it maximised, in the corner. weston takes the focus
+// away for the click and gives it back once it has maximised the window;
+// it places the window anew when it comes back.
+TEST_P(on_a_desktop, maximise_goes_full_screen_and_alt_enter_brings_back_the_unmaximised_window) {
+    desktop_session session(GetParam());
+    ASSERT_TRUE(session.expect_screen(greeting().screen()));
+    std::optional<window_frame> before = session.wait_for_frame(has_title_and_three_boxes);
+    ASSERT_TRUE(before && has_title_and_three_boxes(*before)) << describe(before);
+    bool back_in_place = GetParam() == desktop_kind::mutter;
+    // A maximised window's title bar would span the output.
+    auto as_before = [&](const window_frame& f) {
+        return f.marks == before->marks && (!back_in_place || f.client == before->client);
+    };
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(session.click(title_box::maximise)) << describe(session.frame());
+        expect_full_screen_greeting(session);
+        // weston gives the keyboard to the title bar clicked, which full
+        // screen hides: a player clicks the picture before typing again.
+        ASSERT_TRUE(session.click_picture());
+        ASSERT_TRUE(session.press({"alt+Return"}));
+        std::optional<window_frame> after = session.wait_for_frame(as_before);
+        EXPECT_TRUE(after && as_before(*after)) << describe(after);
+        EXPECT_TRUE(session.expect_screen(greeting().screen()));
+    }
+    // Neither switch was a key for the game: the greeting still waits.
+    ASSERT_TRUE(session.press({"Return"}));
+    EXPECT_TRUE(session.expect_screen(level_clue(1).editing("").screen()));
+}
+
 INSTANTIATE_TEST_SUITE_P(desktop, on_a_desktop,
                          ::testing::Values(desktop_kind::mutter, desktop_kind::weston),
                          desktop_name);
@@ -72,47 +120,6 @@ TEST(desktop_weston, a_whole_game_up_to_level_4_ends_with_status_0) {
     judged.answered("#").lines(last_level_rebuke);
     ASSERT_TRUE(session.expect_screen(judged.screen()));
     expect_end_after_key(session);
-}
-
-// Full screen, the output shows the greeting at a whole scale, black around.
-void expect_full_screen_greeting(desktop_session& session) {
-    std::optional<full_screen_view> shown;
-    std::string difference;
-    auto deadline = std::chrono::steady_clock::now() + screen_wait;
-    do {
-        std::optional<picture> whole = session.grab_output();
-        if (!whole) continue;
-        shown = view_full_screen(*whole);
-        difference = screen_difference(greeting().screen(), decode_screen(shown->inner));
-        if (difference.empty() && shown->stray_outside == 0 && shown->blurred == 0) return;
-    } while (std::chrono::steady_clock::now() < deadline);
-    ASSERT_TRUE(shown);
-    ADD_FAILURE() << difference << shown->stray_outside << " lit pixels around the picture, "
-                  << shown->blurred << " unlike their block at scale " << shown->scale;
-}
-
-// mutter keeps the window maximised under full screen: without care the
-// window came back from it maximised, in the corner, with a restore box.
-TEST(desktop_mutter, maximise_goes_full_screen_and_alt_enter_brings_the_window_back_where_it_was) {
-    desktop_session session(desktop_kind::mutter);
-    ASSERT_TRUE(session.expect_screen(greeting().screen()));
-    std::optional<window_frame> before = session.wait_for_frame(has_title_and_three_boxes);
-    ASSERT_TRUE(before && has_title_and_three_boxes(*before)) << describe(before);
-    for (int round = 1; round <= 2; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        ASSERT_TRUE(session.click(title_box::maximise)) << describe(session.frame());
-        expect_full_screen_greeting(session);
-        ASSERT_TRUE(session.press({"alt+Return"}));
-        std::optional<window_frame> after = session.wait_for_frame([&](const window_frame& f) {
-            return f.client == before->client && f.marks == before->marks;
-        });
-        ASSERT_TRUE(after && after->client == before->client) << describe(after);
-        EXPECT_TRUE(after->marks == before->marks) << "the boxes are not as before";
-        EXPECT_TRUE(session.expect_screen(greeting().screen()));
-    }
-    // Neither switch was a key for the game: the greeting still waits.
-    ASSERT_TRUE(session.press({"Return"}));
-    EXPECT_TRUE(session.expect_screen(level_clue(1).editing("").screen()));
 }
 
 std::string file_text(const std::filesystem::path& file) {

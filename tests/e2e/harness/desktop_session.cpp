@@ -112,6 +112,11 @@ bool desktop_session::click(title_box box) {
     return desktop_.click() && park_pointer(desktop_);
 }
 
+bool desktop_session::click_picture() {
+    return desktop_.point_at(desktop_output_width / 2, desktop_output_height / 2) &&
+           desktop_.click() && park_pointer(desktop_);
+}
+
 std::optional<picture> desktop_session::grab_output() {
     std::optional<picture> output = desktop_.grab();
     if (!output) return std::nullopt;

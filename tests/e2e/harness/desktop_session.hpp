@@ -40,6 +40,8 @@ class desktop_session : public game_run {
     // Points at a box, waits until it shows the pointer over it as a player
     // would see it, and clicks; then takes the pointer off the title bar.
     bool click(title_box box);
+    // Clicks the middle of the output, where the picture is in full screen.
+    bool click_picture();
 
     nested_desktop& desktop() { return desktop_; }
 
