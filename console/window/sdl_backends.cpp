@@ -3,6 +3,7 @@
 #include "console/window/backend.hpp"
 #include "console/window/local_console.hpp"
 #include "console/window/sdl_presentation.hpp"
+#include "console/window/wayland_desktop.hpp"
 
 #include <array>
 #include <cstdlib>
@@ -22,16 +23,17 @@ bool always() {
 }
 
 // A Wayland display is found through XDG_RUNTIME_DIR unless named by its full
-// path; without either the client library can only print a complaint.
-bool wayland_reachable() {
+// path; without either the client library can only print a complaint. SDL
+// itself cannot start on a compositor without a seat.
+bool wayland_usable() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const char* display = std::getenv("WAYLAND_DISPLAY");
-    return (runtime && *runtime) || (display && *display == '/');
+    return ((runtime && *runtime) || (display && *display == '/')) && wayland_offers_seat();
 }
 
 constexpr std::array<driver_rules, 3> drivers = {{
     {{"x11", true, false}, true, always},
-    {{"wayland", false, true}, true, wayland_reachable},
+    {{"wayland", false, true}, true, wayland_usable},
     // Takes over the machine's monitor: only where the player sits at it.
     {{"kmsdrm", false, false}, false, on_local_console_with_keyboard},
 }};

@@ -1,5 +1,6 @@
 #include "console/window/sdl_picture.hpp"
 
+#include "console/window/wayland_desktop.hpp"
 #include "console/window/x11_desktop.hpp"
 
 #include <algorithm>
@@ -71,6 +72,16 @@ bool enter_full_screen(sdl_picture& p) {
     return SDL_SetWindowFullscreen(p.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
+// Full screen reached by the maximise box ends maximised on a compositor
+// that keeps both states (mutter): in the corner, at its own size, the
+// restore box in the place of the maximise box. The compositor takes the
+// window out of that state only with a picture shown after its answer.
+void unmaximise(sdl_picture& p) {
+    if (!(SDL_GetWindowFlags(p.window) & SDL_WINDOW_MAXIMIZED)) return;
+    SDL_RestoreWindow(p.window);
+    wayland_wait_for_answers(p.window);
+}
+
 bool leave_full_screen(sdl_picture& p) {
     if (p.display_sized) {
         SDL_SetWindowSize(p.window, p.width, p.height);
@@ -79,6 +90,7 @@ bool leave_full_screen(sdl_picture& p) {
     } else if (SDL_SetWindowFullscreen(p.window, 0) != 0) {
         return false;
     }
+    unmaximise(p);
     centre(p);
     return true;
 }

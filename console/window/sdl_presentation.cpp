@@ -36,6 +36,8 @@ struct window_state {
     std::int32_t refresh_request = 0;
     bool active = false;
     bool focused = false, minimised = false;
+    // Maximised while inactive: full screen once active again.
+    bool maximise_pending = false;
     std::atomic<bool> running{false};
     bool saved_screen_saver = true;
     std::thread window_thread;
@@ -56,10 +58,13 @@ void mark_every_row() {
     std::fill(window.screen->changed_rows.begin(), window.screen->changed_rows.end(), 1);
 }
 
+void full_screen_for_maximise();
+
 void activation_changed() {
     window.active = window.focused && !window.minimised;
     window.screen->key_states.fill(0);
     mark_every_row();
+    full_screen_for_maximise();
 }
 
 void note_full_screen() {
@@ -75,6 +80,15 @@ void switch_full_screen() {
     mark_every_row();
 }
 
+// Only full screen gives the picture more room. The click on the maximise
+// box may take the focus away until the compositor has maximised the window
+// (weston): the switch then waits for the window to be active again.
+void full_screen_for_maximise() {
+    if (!window.maximise_pending || !window.active) return;
+    window.maximise_pending = false;
+    if (!window.picture.full_screen) switch_full_screen();
+}
+
 // The display may also switch full screen on its own, by a key of the
 // compositor's say; the next switch then goes the other way.
 void size_changed() {
@@ -88,15 +102,14 @@ void handle_window_event(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_LOST: window.focused = false; return activation_changed();
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN: window.minimised = true; return activation_changed();
-    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_RESTORED: window.maximise_pending = false; [[fallthrough]];
     case SDL_WINDOWEVENT_SHOWN: window.minimised = false; return activation_changed();
     case SDL_WINDOWEVENT_EXPOSED: return picture_show_all(window.picture);
     case SDL_WINDOWEVENT_SIZE_CHANGED: return size_changed();
     case SDL_WINDOWEVENT_CLOSE: return on_close_box();
     case SDL_WINDOWEVENT_MAXIMIZED:
-        // Only full screen gives the picture more room.
-        if (window.active && !window.picture.full_screen) switch_full_screen();
-        return;
+        window.maximise_pending = true;
+        return full_screen_for_maximise();
     default: return;
     }
 }
@@ -178,6 +191,7 @@ bool window_up() {
     window.screen->refresh_rate = display_refresh_rate();
     window.focused = true;
     window.minimised = false;
+    window.maximise_pending = false;
     window.active = true;
     mark_every_row();
     return true;

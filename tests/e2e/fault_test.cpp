@@ -187,6 +187,9 @@ TEST(window_switched_about, while_typing_keeps_every_letter) {
     const std::vector<std::function<bool()>> switches = {
         full_screen, minimise_and_restore, full_screen, full_screen, minimise_and_restore};
     for (std::size_t n = 0; n < right_answer_2.size(); ++n) {
+        // A player types once the window shows the focus again; the switch
+        // itself need not be over.
+        ASSERT_TRUE(wait_for_focus(session.display(), session.window())) << "letter " << n;
         ASSERT_TRUE(session.type(right_answer_2.substr(n, 1)));
         if (n < switches.size()) {
             ASSERT_TRUE(switches[n]()) << "switch " << n;

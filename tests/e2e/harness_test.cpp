@@ -1,6 +1,7 @@
 // The harness's own parts: its X servers, finding windows, and reading a
 // picture back into cells.
 #include "e2e/harness.hpp"
+#include "e2e/harness/desktop_session.hpp"
 
 #include "riddle/screens.hpp"
 
@@ -194,6 +195,39 @@ TEST(expected_screens, scroll_up_when_the_typed_text_runs_past_the_bottom_row) {
     EXPECT_EQ(far.rows[0], std::string(62, 'a'));
     EXPECT_EQ(far.rows[49], "aaaaa");
     EXPECT_EQ(far.cursor, (cell_position{6, 50}));
+}
+
+// A desktop as libdecor's frame shows a window on it: a title bar of one
+// colour with the title in its middle and three boxes at its right end, the
+// client area right below.
+picture desktop_with_window(int bar_height) {
+    picture output = blank_picture(desktop_output_width, desktop_output_height, 0x1A3C5A);
+    auto fill = [&](int x, int y, int width, int height, std::uint32_t colour) {
+        for (int row = y; row < y + height; ++row)
+            for (int column = x; column < x + width; ++column) output.at(column, row) = colour;
+    };
+    fill(100, 50, screen_width, bar_height, 0x080706);
+    for (auto [first, last] : {std::pair{214, 285}, {413, 426}, {445, 458}, {477, 490}})
+        fill(100 + first, 50 + 6, last - first + 1, 10, 0xFFFFFF);
+    fill(100, 50 + bar_height, screen_width, screen_height, 0);
+    return output;
+}
+
+TEST(window_frame, is_found_by_the_title_bar_right_above_a_client_area_of_the_size) {
+    std::optional<window_frame> frame =
+        find_window_frame(desktop_with_window(24), screen_width, screen_height);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->client, (area{100, 74, screen_width, screen_height}));
+    EXPECT_EQ(frame->title_bar, (area{100, 50, screen_width, 24}));
+    EXPECT_EQ(frame->colour, 0x080706u);
+    EXPECT_TRUE(has_title_and_three_boxes(*frame));
+    EXPECT_EQ(point_of(*frame, frame->marks[3]), (std::pair{100 + 483, 62}));
+}
+
+TEST(window_frame, is_not_found_without_a_title_bar_or_where_the_client_area_would_not_fit) {
+    EXPECT_FALSE(find_window_frame(desktop_with_window(4), screen_width, screen_height));
+    // As tall as the whole output, below a title bar.
+    EXPECT_FALSE(find_window_frame(desktop_with_window(24), screen_width, desktop_output_height));
 }
 
 } // namespace

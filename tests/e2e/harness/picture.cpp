@@ -31,6 +31,13 @@ picture blank_picture(int width, int height, std::uint32_t colour) {
             std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, colour)};
 }
 
+picture crop(const picture& image, const area& r) {
+    picture part = blank_picture(r.width, r.height);
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) part.at(x, y) = image.at(r.x + x, r.y + y);
+    return part;
+}
+
 std::optional<picture> grab_window(Display* display, Window window, int width, int height) {
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.width < width ||

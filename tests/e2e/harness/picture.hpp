@@ -25,7 +25,16 @@ struct picture {
     }
 };
 
+// A rectangle on a display's output or in a picture.
+struct area {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const area&) const = default;
+};
+
 picture blank_picture(int width, int height, std::uint32_t colour = 0);
+
+// The part of image inside rectangle, which lies wholly in it.
+picture crop(const picture& image, const area& rectangle);
 
 // The top-left width x height pixels of a window; nothing when the window
 // has gone or is smaller.

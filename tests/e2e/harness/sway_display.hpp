@@ -17,12 +17,6 @@
 inline constexpr int sway_output_width = 1280;
 inline constexpr int sway_output_height = 1024;
 
-// A rectangle in the output's coordinates.
-struct area {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const area&) const = default;
-};
-
 class sway_display {
   public:
     sway_display();

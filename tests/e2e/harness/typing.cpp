@@ -1,6 +1,7 @@
 #include "e2e/harness/typing.hpp"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -73,6 +74,21 @@ bool has_input_focus(Display* display, Window window) {
     return focus == window;
 }
 
+Window active_window(Display* display) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window active = None;
+    if (XGetWindowProperty(display, DefaultRootWindow(display),
+                           XInternAtom(display, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32 && count == 1)
+        active = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+    if (data) XFree(data);
+    return active;
+}
+
 bool focus_window(const x_display& display, Window window) {
     if (!display.has_window_manager()) {
         XSetInputFocus(display.connection(), window, RevertToParent, CurrentTime);
@@ -81,10 +97,20 @@ bool focus_window(const x_display& display, Window window) {
     }
     if (display.run({"xdotool", "windowactivate", "--sync", std::to_string(window)}) != 0)
         return false;
-    // The window manager marks the window active before it hands it the
-    // keyboard; keys pressed in between would go elsewhere.
+    return wait_for_focus(display, window);
+}
+
+// The window manager marks the window active before it hands it the
+// keyboard, and may take the keyboard away for a moment while it changes
+// the window's state.
+bool wait_for_focus(const x_display& display, Window window) {
+    Display* connection = display.connection();
+    auto focused = [&] {
+        return has_input_focus(connection, window) &&
+               (!display.has_window_manager() || active_window(connection) == window);
+    };
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!has_input_focus(display.connection(), window)) {
+    while (!focused()) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -30,3 +30,8 @@ void send_close_request(x_connection display, x_window window);
 
 // Gives the window the keyboard focus; with a window manager, activates it.
 bool focus_window(const x_display& display, x_window window);
+
+// Waits until the window has the keyboard focus, as a player sees it: the
+// window manager's active window, holding the X input focus. Keys typed
+// before then go to whichever window holds it.
+bool wait_for_focus(const x_display& display, x_window window);

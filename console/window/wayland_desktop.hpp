@@ -1,0 +1,13 @@
+// The few things of a Wayland compositor that SDL does not ask or wait for.
+#pragma once
+
+#include <SDL.h>
+
+// Whether the compositor that WAYLAND_DISPLAY names offers a seat. SDL's
+// Wayland driver crashes while it starts on one without (weston's headless
+// back-end, say), so the window is not tried there.
+bool wayland_offers_seat();
+
+// While window is on a Wayland display: waits until the compositor has
+// answered every request so far, and lets SDL handle the answers.
+void wayland_wait_for_answers(SDL_Window* window);

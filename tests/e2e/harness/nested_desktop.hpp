@@ -1,0 +1,55 @@
+// A Wayland desktop of a test's own that leaves the window frames to its
+// clients: GNOME's mutter or weston, each nested as a window in an Xvfb of
+// its own, which its keyboard and pointer come through; or weston on its
+// headless back-end, which has neither. Under root the compositor (and
+// mutter's session bus) runs as nobody, and root's clients connect to it
+// all the same.
+#pragma once
+
+#include "e2e/harness/picture.hpp"
+#include "e2e/harness/process.hpp"
+#include "e2e/harness/temporary_folder.hpp"
+#include "e2e/harness/x_display.hpp"
+
+#include <optional>
+#include <string>
+
+enum class desktop_kind { mutter, weston, weston_headless };
+
+inline constexpr int desktop_output_width = 1024;
+inline constexpr int desktop_output_height = 768;
+
+class nested_desktop {
+  public:
+    explicit nested_desktop(desktop_kind kind);
+    nested_desktop(const nested_desktop&) = delete;
+    nested_desktop& operator=(const nested_desktop&) = delete;
+    ~nested_desktop();
+
+    bool ready() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    // A Wayland client's environment: this compositor, no X display.
+    environment_changes environment() const;
+    // The X server that the compositor is a window of: keys typed there
+    // go to the compositor's focused window.
+    const x_display& x() const { return x_; }
+
+    // The whole output, as the compositor's window on the X server shows it.
+    std::optional<picture> grab() const;
+    // Moves the pointer to a place of the output.
+    bool point_at(int x, int y) const;
+    bool click() const;
+
+  private:
+    void start_compositor(desktop_kind kind);
+    bool start_session_bus();
+    std::filesystem::path bus_socket() const;
+    bool wait_until_up(desktop_kind kind);
+
+    x_display x_;
+    temporary_folder runtime_{"raetsel-desktop"};
+    child_process session_bus_; // mutter's
+    child_process compositor_;
+    x_window output_window_ = 0;
+    std::string error_;
+};
