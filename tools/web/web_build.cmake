@@ -1,9 +1,9 @@
 # The browser build: Emscripten, one thread that yields through ASYNCIFY,
 # and the game as one HTML page with its script and WebAssembly inlined.
 
-# What the browser has none of: SDL, X11, threads and the terminal.
+# What the browser has none of: SDL, X11, Wayland, threads and the terminal.
 set(native_only_sources
-    "/(sdl_[^/]*|x11_[^/]*|local_console|thread_sleep|program_path|program_end)\\.cpp$|/console/terminal/[^/]*\\.cpp$")
+    "/(sdl_[^/]*|x11_[^/]*|wayland_[^/]*|local_console|thread_sleep|program_path|program_end)\\.cpp$|/console/terminal/[^/]*\\.cpp$")
 file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/console/*/web_*.cpp)
 # The terminal's text conversion serves the page's stand-in for it.
 list(APPEND web_sources ${CMAKE_SOURCE_DIR}/console/terminal/utf8.cpp)
