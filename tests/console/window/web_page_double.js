@@ -23,13 +23,14 @@
         focus() { this.focused = true; },
         blur() { this.focused = false; },
         appendChild(child) { this.children.push(child); },
+        replaceChildren() { this.children = []; },
     });
     const canvas = element("screen");
     const page = {
         puts: [],             // [first row, row count] of each putImageData
         full_screen_requests: 0,
         elements: {"screen": canvas, "new-game": element("new-game"), "keys": element("keys"),
-                   "screen-text": element("screen-text")},
+                   "screen-text": element("screen-text"), "said": element("said")},
         // The live region's rows, in order.
         screen_text: () => page.elements["screen-text"].children.map((row) => row.textContent),
         // An edit of the text field as a browser reports it; true when the
@@ -63,6 +64,13 @@
             page.fire("document", "visibilitychange", {});
         },
     };
+    // Every message the live element was given, in order.
+    const said = page.elements["said"];
+    page.messages = [];
+    Object.defineProperty(said, "textContent", {
+        get: () => page.messages.length ? page.messages[page.messages.length - 1] : "",
+        set: (value) => { page.messages.push(value); },
+    });
     canvas.getContext = () => ({
         putImageData(image, x, y) { page.puts.push([y, image.height]); },
     });
