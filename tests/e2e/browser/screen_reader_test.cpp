@@ -3,6 +3,7 @@
 #include "e2e/browser/harness/browser_session.hpp"
 
 #include "console/keyboard/keyboard.hpp"
+#include "console/text/code_page.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,25 +19,13 @@ std::string trimmed(std::string_view line) {
     return std::string(line.substr(first, line.find_last_not_of(' ') - first + 1));
 }
 
-std::string utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) return std::string(1, static_cast<char>(c));
-    if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-    } else {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    }
-    return out + static_cast<char>(0x80 | (c & 0x3F));
-}
-
 // The lines a screen reader should find: every row that shows anything, its
 // bytes as Unicode, blanks at either end left out.
 std::vector<std::string> readable_lines(const expected_screen& screen) {
     std::vector<std::string> lines;
     for (const std::string& row : screen.rows) {
         std::string text;
-        for (char b : row) text += utf8(cp437_to_unicode(static_cast<std::uint8_t>(b)));
+        for (char b : row) utf8_append(text, cp437_to_unicode(static_cast<std::uint8_t>(b)));
         if (std::string line = trimmed(text); !line.empty()) lines.push_back(line);
     }
     return lines;
