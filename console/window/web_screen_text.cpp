@@ -1,10 +1,12 @@
 #include "console/window/web_screen_text.hpp"
 
+#include "console/keyboard/keyboard.hpp"
 #include "console/text/code_page.hpp"
 
 #include <emscripten.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -111,28 +113,40 @@ std::string utf8(std::u32string_view text) {
     return out;
 }
 
-// Whether typing changed a row that showed something before: characters
-// put in at one place, nothing taken away.
-bool typed_into(std::u32string_view before, std::u32string_view now) {
-    if (before.empty() || now.size() <= before.size()) return false;
+// What typing put into a row that showed something before: characters
+// put in at one place, nothing taken away; nothing for any other change.
+std::optional<std::u32string> typed_into(std::u32string_view before, std::u32string_view now) {
+    if (before.empty() || now.size() <= before.size()) return std::nullopt;
     std::size_t same_start = 0;
     while (same_start < before.size() && before[same_start] == now[same_start]) ++same_start;
     std::size_t same_end = 0;
     while (same_start + same_end < before.size() &&
            before[before.size() - 1 - same_end] == now[now.size() - 1 - same_end])
         ++same_end;
-    return same_start + same_end == before.size();
+    if (same_start + same_end != before.size()) return std::nullopt;
+    return std::u32string(now.substr(same_start, now.size() - before.size()));
 }
 
-// What is said for the rows that changed: nothing for a single row typed
-// into, since screen readers echo the keys themselves (the square too);
-// an edit as the row it left; anything else as every changed row that
-// shows something, top to bottom, a line each.
+// Screen readers echo the keys of letters, digits and the ASCII signs
+// themselves; the page echoes the rest, such as the square, which Orca
+// names only in some browsers.
+bool echoed_by_reader(char32_t c) {
+    std::uint8_t b = cp437_from_unicode(c);
+    return (c >= 0x20 && c < 0x7F) || (b >= 0x80 && b <= 0xA5) || b == 0xE1;
+}
+
+// What is said for the rows that changed: a single row typed into is heard
+// as the characters typed that the reader does not echo; an edit as the
+// row it left; anything else as every changed row that shows something,
+// top to bottom, a line each.
 std::string message_for(const std::vector<int>& rows, const std::vector<std::u32string>& before,
                         const std::vector<std::u32string>& now) {
     if (rows.size() == 1) {
         auto row = static_cast<std::size_t>(rows[0]);
-        if (typed_into(before[row], now[row])) return {};
+        if (std::optional<std::u32string> typed = typed_into(before[row], now[row])) {
+            std::erase_if(*typed, echoed_by_reader);
+            return utf8(*typed);
+        }
     }
     std::string message;
     for (int row : rows) {

@@ -145,12 +145,12 @@ TEST_F(web_page_text, the_cursor_moving_or_the_picture_shown_again_says_nothing)
     EXPECT_EQ(message_count(), before);
 }
 
-// Typed characters are the reader's own key echo; an edit is heard as the
-// line it left.
-TEST_F(web_page_text, typing_says_nothing_and_an_edit_says_the_line_it_left) {
+// Typed letters are the reader's own key echo; the square is not, and an
+// edit is heard as the line it left.
+TEST_F(web_page_text, typing_says_what_the_reader_does_not_echo_and_edits_say_the_line) {
     type_later("a ■ b Backspace Backspace ArrowLeft Enter");
     ASSERT_EQ(input_begin(byte_string(" >"), 0, -1), 0);
-    EXPECT_EQ(said(), (messages{">", ">a■", ">a"}));
+    EXPECT_EQ(said(), (messages{">", "■", ">a■", ">a"}));
 }
 
 // The editor's cursor mark underlines a cell without erasing its glyph.
