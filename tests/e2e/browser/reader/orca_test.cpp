@@ -100,15 +100,19 @@ TEST_P(orca_game, every_screen_is_heard_in_order_and_typing_reaches_the_game) {
         ASSERT_TRUE(orca.hears(message_of(level_clue(level + 1).editing("").screen())));
     }
 
-    // The square is echoed (by the page where Orca has no name for the key,
-    // and by Orca too in Firefox); an edit is heard as what it left.
+    // The square is echoed once, by the page: Orca has no name for its key.
+    // An edit is heard as what it left.
     std::size_t square_from = orca.next();
     ASSERT_TRUE(desktop.type("#"));
     ASSERT_TRUE(desktop.press({"U25A0"}));
     ASSERT_TRUE(orca.hears("black square"));
     ASSERT_TRUE(desktop.press({"BackSpace"}));
     ASSERT_TRUE(orca.hears(">#"));
-    EXPECT_LE(orca.count("black square", square_from), 2) << orca.since(square_from);
+    // The same line again is heard again.
+    ASSERT_TRUE(desktop.type("#"));
+    ASSERT_TRUE(desktop.press({"BackSpace"}));
+    ASSERT_TRUE(orca.hears(">#"));
+    EXPECT_EQ(orca.count("black square", square_from), 1) << orca.since(square_from);
 
     // A wrong answer: the rebuke, then the end.
     ASSERT_TRUE(desktop.press({"Return"}));
