@@ -129,7 +129,7 @@ std::optional<std::u32string> typed_into(std::u32string_view before, std::u32str
 
 // Screen readers echo the keys of letters, digits and the ASCII signs
 // themselves; the page echoes the rest, such as the square, whose key Orca
-// does not name.
+// names in Firefox but not in Chromium.
 bool echoed_by_reader(char32_t c) {
     std::uint8_t b = cp437_from_unicode(c);
     return (c >= 0x20 && c < 0x7F) || (b >= 0x80 && b <= 0xA5) || b == 0xE1;

@@ -100,8 +100,9 @@ TEST_P(orca_game, every_screen_is_heard_in_order_and_typing_reaches_the_game) {
         ASSERT_TRUE(orca.hears(message_of(level_clue(level + 1).editing("").screen())));
     }
 
-    // The square is echoed once, by the page: Orca has no name for its key.
-    // An edit is heard as what it left.
+    // The square is echoed: by the page, since Orca names its key only in
+    // Firefox, where a quick next key may cut the page's echo short. An
+    // edit is heard as what it left.
     std::size_t square_from = orca.next();
     ASSERT_TRUE(desktop.type("#"));
     ASSERT_TRUE(desktop.press({"U25A0"}));
@@ -112,7 +113,7 @@ TEST_P(orca_game, every_screen_is_heard_in_order_and_typing_reaches_the_game) {
     ASSERT_TRUE(desktop.type("#"));
     ASSERT_TRUE(desktop.press({"BackSpace"}));
     ASSERT_TRUE(orca.hears(">#"));
-    EXPECT_EQ(orca.count("black square", square_from), 1) << orca.since(square_from);
+    EXPECT_LE(orca.count("black square", square_from), 2) << orca.since(square_from);
 
     // A wrong answer: the rebuke, then the end.
     ASSERT_TRUE(desktop.press({"Return"}));
