@@ -2,6 +2,7 @@
 // becomes one byte from 1 to 255, and what the code page shows maps back.
 #include "console/keyboard/keyboard.hpp"
 #include "console/terminal/utf8.hpp"
+#include "console/text/code_page.hpp"
 
 #include <cstddef>
 #include <cstdint>

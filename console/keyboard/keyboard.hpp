@@ -67,8 +67,6 @@ byte_string read_key();
 // its accent where the code page lacks it, '?' where nothing fits.
 // Control characters 1 to 31 and 127 pass unchanged.
 std::uint8_t cp437_from_unicode(char32_t c);
-// The Unicode character code page 437 shows for a byte.
-char32_t cp437_to_unicode(std::uint8_t b);
 
 // Code points of UTF-8 text; every ill-formed part becomes U+FFFD.
 std::u32string decode_utf8(std::string_view bytes);

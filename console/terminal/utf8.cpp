@@ -18,10 +18,6 @@ bool is_continuation(char b) {
     return (static_cast<unsigned char>(b) & 0xC0) == 0x80;
 }
 
-bool is_control(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c < 0xA0);
-}
-
 } // namespace
 
 utf8_character utf8_decode_one(std::string_view bytes) {
@@ -33,32 +29,6 @@ utf8_character utf8_decode_one(std::string_view bytes) {
         return taken == bytes.size() ? utf8_character{} : utf8_character{replacement, taken};
     std::u32string decoded = decode_utf8(bytes.substr(0, length));
     return {decoded.size() == 1 ? decoded[0] : replacement, length};
-}
-
-void utf8_append(std::string& out, char32_t c) {
-    auto put = [&out](char32_t v) { out += static_cast<char>(v); };
-    if (c < 0x80) return put(c);
-    if (c < 0x800) {
-        put(0xC0 | (c >> 6));
-    } else if (c < 0x10000) {
-        put(0xE0 | (c >> 12));
-        put(0x80 | ((c >> 6) & 0x3F));
-    } else {
-        put(0xF0 | (c >> 18));
-        put(0x80 | ((c >> 12) & 0x3F));
-        put(0x80 | ((c >> 6) & 0x3F));
-    }
-    put(0x80 | (c & 0x3F));
-}
-
-std::string cp437_to_utf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() * 3);
-    for (char b : bytes) {
-        char32_t c = cp437_to_unicode(static_cast<std::uint8_t>(b));
-        utf8_append(out, is_control(c) ? U' ' : c);
-    }
-    return out;
 }
 
 unsigned char typed_cp437(char32_t c) {

@@ -1,7 +1,9 @@
-// UTF-8, the encoding of the terminal, to and from code page 437 bytes.
+// Typed UTF-8, the encoding of the terminal, as code page 437 bytes; the
+// other way is console/text/code_page.hpp.
 #pragma once
 
 #include "console/console.hpp"
+#include "console/text/code_page.hpp"
 
 #include <cstddef>
 #include <string>
@@ -14,12 +16,6 @@ struct utf8_character {
 
 // The first character of bytes; U+FFFD for the bytes of a broken one.
 utf8_character utf8_decode_one(std::string_view bytes);
-
-void utf8_append(std::string& out, char32_t c);
-
-// The characters code page 437 shows for bytes. Bytes whose character would
-// be a control character show as blanks, so no escape sequence gets out.
-std::string cp437_to_utf8(std::string_view bytes);
 
 // The code page 437 byte of a typed character: '?' for one the code page
 // lacks or that would become a control byte.

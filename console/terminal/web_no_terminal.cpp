@@ -3,7 +3,7 @@
 // can be typed there, so the first wait for a key or a line ends the game
 // with status 0, as the end of standard input does on a terminal.
 #include "console/terminal/terminal.hpp"
-#include "console/terminal/utf8.hpp"
+#include "console/text/code_page.hpp"
 
 #include <cstdio>
 #include <string>

@@ -98,6 +98,7 @@ void activation_changed(bool active) {
     page.active = active;
     page.screen->key_states.fill(0);
     mark_every_row();
+    screen_text_shown_again();
 }
 
 void handle_page_event(page_event e) {
@@ -198,6 +199,7 @@ void presentation_close() {
     page.field_column = page.field_row = -1;
     web_keys_unlisten();
     page_unlisten();
+    screen_text_close();
     picture_close(page.picture);
     page.events.clear();
     page.screen = nullptr;

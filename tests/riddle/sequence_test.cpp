@@ -1,6 +1,7 @@
 // The whole game on a memory-only screen: keys typed one per console
 // sleep, the screen read back when the game has ended the process.
 #include "console/keyboard/keyboard.hpp"
+#include "console/text/code_page.hpp"
 #include "riddle/riddle.hpp"
 #include "riddle/screens.hpp"
 #include "support/null_screen.hpp"

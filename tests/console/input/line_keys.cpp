@@ -1,6 +1,7 @@
 #include "line_keys.hpp"
 
 #include "console/input/input.hpp"
+#include "console/text/code_page.hpp"
 #include "console/text/text.hpp"
 
 key_codes typed(std::string_view bytes) {

@@ -1,4 +1,5 @@
 #include "console/keyboard/keyboard.hpp"
+#include "console/text/code_page.hpp"
 
 #include <gtest/gtest.h>
 

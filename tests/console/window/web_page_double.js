@@ -25,6 +25,7 @@
         focus() { this.focused = true; },
         blur() { this.focused = false; },
         appendChild(child) { this.children.push(child); },
+        replaceChildren() { this.children = []; },
     });
     const canvas = element("screen");
     const page = {
@@ -37,7 +38,7 @@
         in_key: false,
         field_cell: null,     // [column, row] the page put its text field over
         elements: {"screen": canvas, "new-game": element("new-game"), "keys": element("keys"),
-                   "screen-text": element("screen-text")},
+                   "screen-text": element("screen-text"), "said": element("said")},
         // The live region's rows, in order.
         screen_text: () => page.elements["screen-text"].children.map((row) => row.textContent),
         // An edit of the text field as a browser reports it; true when the
@@ -105,6 +106,13 @@
             },
         },
     };
+    // Every message the live element was given, in order.
+    const said = page.elements["said"];
+    page.messages = [];
+    Object.defineProperty(said, "textContent", {
+        get: () => page.messages.length ? page.messages[page.messages.length - 1] : "",
+        set: (value) => { page.messages.push(value); },
+    });
     canvas.getContext = () => ({
         putImageData(image, x, y) { page.puts.push([y, image.height]); },
     });

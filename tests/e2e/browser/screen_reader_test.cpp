@@ -1,12 +1,17 @@
-// The page for a screen reader: a live region that holds the screen's text,
-// code page 437 shown as Unicode, and a picture that says what it is.
+// The page for a screen reader, over the DevTools protocol: the screen's
+// text to read row by row, code page 437 shown as Unicode; one live message
+// per wait for the player; the tree a reader finds, and what axe-core finds
+// wrong with it.
 #include "e2e/browser/harness/browser_session.hpp"
+#include "e2e/browser/harness/screen_reader_desktop.hpp"
 
 #include "console/keyboard/keyboard.hpp"
+#include "console/text/code_page.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -18,31 +23,7 @@ std::string trimmed(std::string_view line) {
     return std::string(line.substr(first, line.find_last_not_of(' ') - first + 1));
 }
 
-std::string utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) return std::string(1, static_cast<char>(c));
-    if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-    } else {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    }
-    return out + static_cast<char>(0x80 | (c & 0x3F));
-}
-
-// The lines a screen reader should find: every row that shows anything, its
-// bytes as Unicode, blanks at either end left out.
-std::vector<std::string> readable_lines(const expected_screen& screen) {
-    std::vector<std::string> lines;
-    for (const std::string& row : screen.rows) {
-        std::string text;
-        for (char b : row) text += utf8(cp437_to_unicode(static_cast<std::uint8_t>(b)));
-        if (std::string line = trimmed(text); !line.empty()) lines.push_back(line);
-    }
-    return lines;
-}
-
-// The live region's lines in the same form.
+// The lines of the text for reading in the same form.
 std::vector<std::string> live_lines(browser_session& session) {
     std::optional<json> text = session.evaluate("document.getElementById('screen-text').innerText");
     std::vector<std::string> lines;
@@ -53,7 +34,7 @@ std::vector<std::string> live_lines(browser_session& session) {
     return lines;
 }
 
-// Waits until the live region reads as the screen does.
+// Waits until the text for reading reads as the screen does.
 bool live_region_reads(browser_session& session, const expected_screen& screen) {
     std::vector<std::string> expected = readable_lines(screen);
     auto deadline = std::chrono::steady_clock::now() + page_screen_wait;
@@ -62,7 +43,7 @@ bool live_region_reads(browser_session& session, const expected_screen& screen) 
         if (std::chrono::steady_clock::now() > deadline) {
             std::string report;
             for (const std::string& line : seen) report += "\n  " + line;
-            ADD_FAILURE() << "the live region reads:" << report;
+            ADD_FAILURE() << "the text for reading reads:" << report;
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -70,11 +51,9 @@ bool live_region_reads(browser_session& session, const expected_screen& screen) 
     return true;
 }
 
-TEST(browser_screen_reader, the_live_region_reads_each_screen_and_the_typed_answer) {
+TEST(browser_screen_reader, the_text_for_reading_follows_each_screen_and_the_typed_answer) {
     browser_session session;
     ASSERT_TRUE(session.ready());
-    EXPECT_EQ(session.evaluate("document.getElementById('screen-text').getAttribute('aria-live')"),
-              "polite");
     ASSERT_TRUE(live_region_reads(session, greeting().screen()));
     ASSERT_TRUE(session.press({"Enter"}));
     ASSERT_TRUE(live_region_reads(session, level_clue(1).editing("").screen()));
@@ -90,36 +69,48 @@ TEST(browser_screen_reader, the_live_region_reads_each_screen_and_the_typed_answ
     EXPECT_TRUE(live_region_reads(session, rebuked.answered("").line(rebuke).screen()));
 }
 
-// Records the text of every line of the live region that changes from now on.
-constexpr std::string_view watch_live_region = R"js((() => {
-    window.live_changes = [];
-    const region = document.getElementById('screen-text');
-    new MutationObserver(records => {
-        for (const r of records) {
-            const line = r.target.nodeType === Node.TEXT_NODE ? r.target.parentNode : r.target;
-            if (line !== region) live_changes.push(line.textContent);
-        }
-    }).observe(region, { childList: true, subtree: true, characterData: true });
+// Records every message of the live element from now on.
+constexpr std::string_view watch_messages = R"js((() => {
+    window.messages = [];
+    const said = document.getElementById('said');
+    new MutationObserver(() => messages.push(said.textContent))
+        .observe(said, { childList: true, subtree: true, characterData: true });
     return true;
 })())js";
 
-// The lines that changed since the last call, once the screen shows expected.
-std::optional<json> changes_until(browser_session& session, const expected_screen& expected) {
+// The messages since the last call, once the screen shows expected.
+std::optional<json> messages_until(browser_session& session, const expected_screen& expected) {
     if (!session.expect_screen(expected)) return std::nullopt;
+    // A message goes out in the cycle that shows the screen; the next
+    // cycles have nothing more to say.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    return session.evaluate("(() => { const c = live_changes; live_changes = []; return c; })()");
+    return session.evaluate("(() => { const m = messages; messages = []; return m; })()");
 }
 
-TEST(browser_screen_reader, one_change_on_the_screen_is_one_change_of_one_line) {
+std::string lines_of(const expected_screen& screen) {
+    std::string text;
+    for (const std::string& line : readable_lines(screen))
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+TEST(browser_screen_reader, each_wait_for_the_player_says_what_was_written_once) {
     browser_session session;
-    ASSERT_TRUE(pass_greeting(session));
-    ASSERT_TRUE(session.evaluate(watch_live_region));
-    // The cursor mark moves with each key; it is never part of the text.
+    ASSERT_TRUE(session.ready());
+    ASSERT_TRUE(session.expect_screen(greeting().screen()));
+    EXPECT_EQ(session.evaluate("document.getElementById('said').textContent"),
+              lines_of(greeting().screen()));
+    ASSERT_TRUE(session.evaluate(watch_messages));
+    ASSERT_TRUE(session.press({"Enter"}));
+    // All 26 numbers and the prompt, in screen order, as one message.
+    EXPECT_EQ(messages_until(session, level_clue(1).editing("").screen()),
+              json({lines_of(level_clue(1).editing("").screen())}));
+    // The reader echoes the key; the cursor moving says nothing.
     ASSERT_TRUE(session.type("x"));
-    EXPECT_EQ(changes_until(session, level_clue(1).editing("x").screen()), json({">x"}));
+    EXPECT_EQ(messages_until(session, level_clue(1).editing("x").screen()), json::array());
     ASSERT_TRUE(session.press({"Enter"}));
     screen_builder rebuked = level_clue(1);
-    EXPECT_EQ(changes_until(session, rebuked.answered("x").line(rebuke).screen()),
+    EXPECT_EQ(messages_until(session, rebuked.answered("x").line(rebuke).screen()),
               json({trimmed(rebuke)}));
 }
 
@@ -132,28 +123,78 @@ std::vector<json> nodes_with_role(const json& tree, std::string_view role) {
     return found;
 }
 
-TEST(browser_screen_reader, the_picture_is_a_labelled_image_and_the_text_a_polite_live_region) {
+std::string name_of(const json& node) {
+    return node.value("name", json::object()).value("value", json("")).get<std::string>();
+}
+
+bool has_property(const json& node, std::string_view name, const json& value) {
+    for (const json& property : node.value("properties", json::array()))
+        if (property["name"] == name && property["value"].value("value", json()) == value)
+            return true;
+    return false;
+}
+
+// A reader starts in the labelled text field, which takes the keys; the
+// picture is left to the text.
+TEST(browser_screen_reader, the_tree_has_a_focused_text_field_a_polite_message_and_no_picture) {
     browser_session session;
     ASSERT_TRUE(session.ready());
     ASSERT_TRUE(session.expect_screen(greeting().screen()));
     session.call("Accessibility.enable");
     std::optional<json> tree = session.call("Accessibility.getFullAXTree");
     ASSERT_TRUE(tree);
-    // Chromium names the ARIA role img "image".
-    std::vector<json> images = nodes_with_role(*tree, "image");
-    ASSERT_EQ(images.size(), 1u);
-    EXPECT_FALSE(images[0]["name"].value("value", json("")).get<std::string>().empty());
-    bool polite = false;
-    bool greeting_read = false;
-    for (const json& node : (*tree)["nodes"]) {
-        for (const json& property : node.value("properties", json::array()))
-            polite = polite || (property["name"] == "live" &&
-                                property["value"].value("value", json("")) == "polite");
-        std::string name = node.value("name", json::object()).value("value", json("")).dump();
-        greeting_read = greeting_read || name.find("Gutes Gelingen ;)") != std::string::npos;
-    }
-    EXPECT_TRUE(polite) << "no node of the tree is a polite live region";
-    EXPECT_TRUE(greeting_read) << "the greeting's text is not in the accessibility tree";
+    EXPECT_TRUE(nodes_with_role(*tree, "image").empty());
+    EXPECT_EQ(nodes_with_role(*tree, "main").size(), 1u);
+    std::vector<json> headings = nodes_with_role(*tree, "heading");
+    ASSERT_EQ(headings.size(), 1u);
+    EXPECT_TRUE(has_property(headings[0], "level", 1));
+    std::vector<json> fields = nodes_with_role(*tree, "textbox");
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_FALSE(name_of(fields[0]).empty());
+    EXPECT_TRUE(has_property(fields[0], "focused", true));
+    int polite = 0;
+    for (const json& node : (*tree)["nodes"]) polite += has_property(node, "live", "polite");
+    EXPECT_GT(polite, 0) << "no node of the tree is a polite live region";
+    // The end leaves the offer of a new game, focused, and no text field.
+    ASSERT_TRUE(session.press({"Enter"}));
+    ASSERT_TRUE(session.type("x"));
+    ASSERT_TRUE(session.press({"Enter", "Enter"}));
+    ASSERT_TRUE(session.ended());
+    tree = session.call("Accessibility.getFullAXTree");
+    ASSERT_TRUE(tree);
+    EXPECT_TRUE(nodes_with_role(*tree, "textbox").empty());
+    std::vector<json> buttons = nodes_with_role(*tree, "button");
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(name_of(buttons[0]), "Neues Spiel");
+    EXPECT_TRUE(has_property(buttons[0], "focused", true));
+}
+
+// axe-core, as npm installed it for the tests, run in the page.
+std::optional<json> axe_violations(browser_session& session) {
+    static const std::string axe = [] {
+        std::ifstream in(std::string(BROWSER_NODE_MODULES) + "/axe-core/axe.min.js");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }();
+    if (axe.empty() || !session.evaluate(axe + "\n;true")) return std::nullopt;
+    return session.evaluate(
+        "axe.run(document).then(r => r.violations.map(v => v.id + ': ' + v.help))");
+}
+
+TEST(browser_screen_reader, axe_finds_nothing_in_the_greeting_a_level_and_the_end) {
+    browser_session session;
+    ASSERT_TRUE(session.ready());
+    ASSERT_TRUE(session.expect_screen(greeting().screen()));
+    EXPECT_EQ(axe_violations(session), json::array()) << "greeting";
+    ASSERT_TRUE(session.press({"Enter"}));
+    ASSERT_TRUE(session.expect_screen(level_clue(1).editing("").screen()));
+    EXPECT_EQ(axe_violations(session), json::array()) << "level 1";
+    ASSERT_TRUE(session.type("x"));
+    ASSERT_TRUE(session.press({"Enter", "Enter"}));
+    ASSERT_TRUE(session.ended());
+    EXPECT_EQ(session.evaluate("document.getElementById('screen-text').textContent"), "");
+    EXPECT_EQ(axe_violations(session), json::array()) << "the end";
 }
 
 } // namespace

@@ -151,8 +151,9 @@ void x_display::start_server() {
     spawn_options options;
     options.inherited_fd = fds[1];
     options.quiet = true;
+    // -noreset: a desktop's clients come and go; the server stays as it is.
     server_ = child_process({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                             "1024x768x24", "-nolisten", "tcp"},
+                             "1024x768x24", "-nolisten", "tcp", "-noreset"},
                             options);
     close(fds[1]);
     std::string number = read_display_number(fds[0]);
