@@ -136,9 +136,27 @@ void present_changed_rows() {
     std::fill(first, last.base(), 0);
 }
 
+// The pause between cycles, in which key messages are handled as they come:
+// Wine reads a key's character from the X keyboard map when the message is
+// translated, and a key bound only for the press (as on-screen keyboards
+// and xdotool bind characters no layout has) is gone a few milliseconds on.
+void pause_taking_keys() {
+    auto end = std::chrono::steady_clock::now() + cycle_pause;
+    while (window.running.load()) {
+        auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return;
+        DWORD woken = MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left.count()),
+                                                  QS_KEY, MWMO_INPUTAVAILABLE);
+        if (woken != WAIT_OBJECT_0) return;
+        std::lock_guard hold(*window.screen_mutex);
+        handle_messages();
+    }
+}
+
 void presentation_cycles() {
     while (window.running.load()) {
-        std::this_thread::sleep_for(cycle_pause);
+        pause_taking_keys();
         if (!window.running.load()) return;
         std::lock_guard hold(*window.screen_mutex);
         present_changed_rows();

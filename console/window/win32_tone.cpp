@@ -4,8 +4,9 @@
 #include "console/window/platform.hpp"
 #include "console/window/tone_samples.hpp"
 
-#include <mmsystem.h>
 #include <windows.h>
+// Needs windows.h before it.
+#include <mmsystem.h>
 
 #include <chrono>
 #include <thread>
