@@ -94,7 +94,14 @@ LRESULT CALLBACK window_procedure(HWND handle, UINT message, WPARAM w, LPARAM l)
     switch (message) {
     case WM_ACTIVATE: activation_changed(LOWORD(w) != WA_INACTIVE && !HIWORD(w)); return 0;
     case WM_SIZE:
-        if (w == SIZE_MINIMIZED) activation_changed(false);
+        if (w == SIZE_MINIMIZED) {
+            activation_changed(false);
+            return 0;
+        }
+        // The window system may settle the size after a switch has drawn
+        // the picture: it is laid out and shown again on the size it gives.
+        picture_show_all(window.picture);
+        mark_every_row();
         return 0;
     case WM_PAINT: paint(handle); return 0;
     case WM_ERASEBKGND: return 1;

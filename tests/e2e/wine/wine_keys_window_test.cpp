@@ -87,6 +87,7 @@ bool greeting_fills_the_display(Display* display, std::string& difference) {
                     DisplayHeight(display, screen));
     if (!whole) return false;
     full_screen_view view = view_full_screen(*whole);
+    save_png(*whole, artefact_folder() / "display.png");
     difference = screen_difference(greeting().screen(), decode_screen(view.inner));
     if (view.stray_outside || view.blurred)
         difference += std::to_string(view.stray_outside) + " lit pixels around the picture, " +

@@ -4,6 +4,7 @@
 // After gtest: its names clash with Xlib's macros.
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -48,6 +49,16 @@ void unlink_registry(const std::filesystem::path& prefix, std::error_code& error
 // Wine gives a key bound before it started no character, but reads the
 // binding xdotool makes for a press: characters no layout has are typed
 // that way.
+// Wine reads that binding when the game translates the press, and xdotool
+// takes it back a delay after the release: on a loaded machine the
+// default 15 ms is too short a while for the game's thread to run.
+const std::string bound_key_delay_ms = "300";
+
+bool is_unicode_keysym(const std::string& name) {
+    return name.size() >= 5 && name[0] == 'U' &&
+           name.find_first_not_of("0123456789ABCDEFabcdef", 1) == std::string::npos;
+}
+
 void unbind_keys_of_our_own(const x_display& display) {
     int code = display.keycode_of("U25A0");
     if (code == 0) return;
@@ -118,3 +129,17 @@ game_options under_wine(const wine_prefix& prefix, game_options options) {
 
 wine_session::wine_session(game_options options)
     : wine_prefix_holder{}, game_session(under_wine(prefix, std::move(options))) {}
+
+bool wine_session::press(const std::vector<std::string>& keys) {
+    if (std::none_of(keys.begin(), keys.end(), is_unicode_keysym)) return game_session::press(keys);
+    for (const std::string& key : keys) {
+        // Shift alone after it is no key for the game; it only keeps the
+        // binding up for the delay.
+        bool pressed = is_unicode_keysym(key)
+                           ? display().run({"xdotool", "key", "--delay", bound_key_delay_ms, key,
+                                            "Shift_L"}) == 0
+                           : game_session::press({key});
+        if (!pressed) return false;
+    }
+    return true;
+}

@@ -33,4 +33,8 @@ class wine_session : private wine_prefix_holder, public game_session {
   public:
     explicit wine_session(game_options options = with_window_manager());
     static game_options with_window_manager();
+
+    // Keys by name as for the Linux window; a character no layout has
+    // ("U25A0") is held bound long enough for Wine to read it.
+    bool press(const std::vector<std::string>& keys) override;
 };
