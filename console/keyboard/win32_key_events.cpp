@@ -70,7 +70,8 @@ void typed(WPARAM unit, std::int32_t repeat) {
         return;
     }
     high_half = 0;
-    on_character(c, repeat);
+    // Ctrl+Backspace types DEL on Windows; the game knows it as Backspace.
+    on_character(c == 0x7F ? 8 : c, repeat);
 }
 
 } // namespace

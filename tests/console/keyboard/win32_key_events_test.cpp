@@ -71,8 +71,9 @@ TEST_F(win32_key_events, characters_reach_the_ring_in_code_page_437) {
                     message(WM_CHAR, 0x25A0, key_lparam(0x60)), // black square
                     message(WM_CHAR, 13, key_lparam(0x1C)), message(WM_CHAR, 8, key_lparam(0x0E)),
                     message(WM_CHAR, 27, key_lparam(0x01)),
-                    message(WM_CHAR, 1, key_lparam(0x1E))}), // Ctrl+A
-        (codes{97, 132, 0xFE, 13, 8, 27, 1}));
+                    message(WM_CHAR, 1, key_lparam(0x1E)),      // Ctrl+A
+                    message(WM_CHAR, 0x7F, key_lparam(0x0E))}), // Ctrl+Backspace
+        (codes{97, 132, 0xFE, 13, 8, 27, 1, 8}));
 }
 
 TEST_F(win32_key_events, a_character_beyond_the_first_plane_is_one_character) {
