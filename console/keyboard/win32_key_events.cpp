@@ -29,6 +29,22 @@ key_character own_character_of(WPARAM virtual_key) {
     return c >= U'a' && c <= U'z' ? c - 0x20 : c;
 }
 
+// Keys whose control character translation may leave out (Ctrl+Tab types
+// nothing on Windows): plain, and with Ctrl, as the Linux window has them.
+struct control_key {
+    WPARAM virtual_key;
+    key_character plain, with_ctrl;
+};
+
+constexpr control_key control_keys[] = {
+    {VK_RETURN, 13, 10}, {VK_BACK, 8, 8}, {VK_TAB, 9, 9}, {VK_ESCAPE, 27, 27}};
+
+key_character control_character(WPARAM virtual_key, unsigned modifiers) {
+    for (const control_key& k : control_keys)
+        if (k.virtual_key == virtual_key) return modifiers & modifier_ctrl ? k.with_ctrl : k.plain;
+    return 0;
+}
+
 bool is_surrogate(key_character c) {
     return c >= 0xD800 && c <= 0xDFFF;
 }
@@ -52,7 +68,11 @@ key_message_result key_down(const MSG& message) {
                     key.repeat};
     TranslateMessage(&message);
     press.character = character_of_press(message.hwnd);
+    key_character control = 0;
+    if (!press.character && !is_menu_key(press))
+        control = press.character = control_character(message.wParam, modifiers);
     on_key_down(press);
+    if (control) on_character(control, press.repeat);
     return key_message_result::handled;
 }
 

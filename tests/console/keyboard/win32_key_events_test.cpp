@@ -4,6 +4,7 @@
 #include "console/keyboard/win32_key_events.hpp"
 #include "ring_fixtures.hpp"
 
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -86,6 +87,48 @@ TEST_F(win32_key_events, key_ups_menu_characters_and_dead_keys_give_nothing) {
                           message(WM_SYSCHAR, L'x', key_lparam(0x2D)),
                           message(WM_DEADCHAR, 0xB4, key_lparam(0x0D))}),
               codes{});
+}
+
+// The keyboard state the messages are read with, as if these keys were held.
+class held_keys {
+  public:
+    explicit held_keys(std::initializer_list<int> keys) {
+        BYTE state[256] = {};
+        for (int key : keys) state[key] = 0x80;
+        SetKeyboardState(state);
+    }
+    ~held_keys() {
+        BYTE none[256] = {};
+        SetKeyboardState(none);
+    }
+};
+
+TEST_F(win32_key_events, modifiers_choose_the_column_and_translation_the_character) {
+    {
+        held_keys shift({VK_SHIFT, VK_LSHIFT});
+        EXPECT_EQ(dispatched({message(WM_KEYDOWN, VK_TAB, key_lparam(0x0F))}), (codes{0x0FFF, 9}));
+    }
+    {
+        // Windows types nothing for Ctrl+Tab; the game still gets its Tab.
+        held_keys ctrl({VK_CONTROL, VK_LCONTROL});
+        EXPECT_EQ(dispatched({message(WM_KEYDOWN, VK_TAB, key_lparam(0x0F)),
+                              message(WM_KEYDOWN, VK_LEFT, key_lparam(0x4B, true))}),
+                  (codes{0x94FF, 9, 0x73FF}));
+    }
+}
+
+TEST_F(win32_key_events, alt_combinations_store_nothing_and_alt_enter_switches_full_screen) {
+    held_keys alt({VK_MENU, VK_LMENU});
+    EXPECT_EQ(dispatch_key_message(message(WM_SYSKEYDOWN, VK_RETURN, key_lparam(0x1C))),
+              key_message_result::full_screen_switch);
+    EXPECT_EQ(dispatched({message(WM_SYSKEYDOWN, VK_F4, key_lparam(0x3E)),
+                          message(WM_SYSKEYDOWN, 'X', key_lparam(0x2D)),
+                          message(WM_SYSKEYDOWN, VK_TAB, key_lparam(0x0F))}),
+              codes{});
+}
+
+TEST_F(win32_key_events, f10_stores_nothing) {
+    EXPECT_EQ(dispatched({message(WM_SYSKEYDOWN, VK_F10, key_lparam(0x44))}), codes{});
 }
 
 TEST_F(win32_key_events, other_messages_go_on_to_the_window) {
