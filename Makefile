@@ -3,7 +3,7 @@
 # build in their own presets, with the packages only they need.
 SHELL := /bin/bash
 .DEFAULT_GOAL := run
-.PHONY: setup build release run test check bench fuzz web web-test format clean packaged install package
+.PHONY: setup build release run test check bench fuzz web web-test windows windows-test format clean packaged install package
 
 GAME := build/game/raetsel
 PREFIX ?= /usr/local
@@ -29,6 +29,7 @@ test: release
 	@$(MAKE) --no-print-directory web
 	@ctest --preset release
 	@$(MAKE) --no-print-directory web-test
+	@$(MAKE) --no-print-directory windows-test
 	@$(MAKE) --no-print-directory check
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=60
 
@@ -52,6 +53,21 @@ web:
 web-test: web
 	@cmake --build --preset web
 	@ctest --preset web -j2
+
+# The game for Windows as one .exe, cross-built with mingw-w64.
+WINDOWS_EXE := build/windows/raetsel.exe
+windows:
+	@tools/install-packages windows
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows --target raetsel
+	@echo "$(WINDOWS_EXE): $$(stat -c %s $(WINDOWS_EXE)) bytes"
+
+# The unit tests built for Windows and run under Wine, then the .exe played
+# under Wine by the release build's end-to-end harness.
+windows-test: windows release
+	@cmake --build --preset windows
+	@ctest --preset windows -j2
+	@ctest --preset windows-e2e -j2
 
 # The game with its icons, manual, desktop entry and metainfo: what install
 # copies and package packs.

@@ -44,9 +44,10 @@ std::int32_t next_serial = 1;
 // Filled with the default background already here: the window thread may
 // present the page as soon as it runs, before the rest of the opening.
 framebuffer_memory allocate_page(std::size_t bytes, std::uint32_t colour_mask) {
-    constexpr std::size_t alignment = 16;
+    constexpr auto alignment = static_cast<std::size_t>(framebuffer_alignment);
     std::size_t rounded = (bytes + alignment - 1) / alignment * alignment;
-    framebuffer_memory page(static_cast<std::uint32_t*>(std::aligned_alloc(alignment, rounded)));
+    framebuffer_memory page(
+        static_cast<std::uint32_t*>(::operator new(rounded, framebuffer_alignment, std::nothrow)));
     if (!page) return page;
     std::memset(page.get(), 0, rounded);
     if (colour_mask == 0xFFFFFFFF)

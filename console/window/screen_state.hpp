@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
 
 struct backend;
@@ -30,8 +31,11 @@ struct event_queue {
     std::mutex lock;
 };
 
+inline constexpr std::align_val_t framebuffer_alignment{16};
+
+// Not std::aligned_alloc and std::free: Windows' C library has neither pair.
 struct aligned_free {
-    void operator()(void* p) const { std::free(p); }
+    void operator()(void* p) const { ::operator delete(p, framebuffer_alignment); }
 };
 using framebuffer_memory = std::unique_ptr<std::uint32_t, aligned_free>;
 

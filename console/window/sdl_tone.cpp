@@ -2,40 +2,22 @@
 // no audio device opens.
 #include "console/window/platform.hpp"
 #include "console/window/sdl_process_setup.hpp"
+#include "console/window/tone_samples.hpp"
 
 #include <SDL.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <thread>
 #include <vector>
 
 namespace {
 
-constexpr int sample_rate = 48000;
-constexpr double amplitude = 0.3 * 32767;
-constexpr int ramp_samples = sample_rate / 1000; // a millisecond each way, against clicks
-
-std::vector<std::int16_t> sine(std::int32_t hertz, std::int32_t milliseconds) {
-    std::size_t count =
-        static_cast<std::size_t>(sample_rate) * static_cast<std::size_t>(milliseconds) / 1000;
-    std::vector<std::int16_t> samples(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        std::size_t from_edge = std::min(i, count - 1 - i);
-        double ramp = std::min(1.0, static_cast<double>(from_edge) / ramp_samples);
-        double phase = 2 * std::numbers::pi * hertz * static_cast<double>(i) / sample_rate;
-        samples[i] = static_cast<std::int16_t>(std::lround(amplitude * ramp * std::sin(phase)));
-    }
-    return samples;
-}
-
 // Plays samples on a device opened in exactly this format, so that SDL
 // converts to what the hardware takes and a disk device writes it as it is.
 bool play(const std::vector<std::int16_t>& samples) {
     SDL_AudioSpec wanted{};
-    wanted.freq = sample_rate;
+    wanted.freq = tone_sample_rate;
     wanted.format = AUDIO_S16LSB;
     wanted.channels = 1;
     wanted.samples = 1024;
@@ -61,7 +43,7 @@ void audio_tone(std::int32_t hertz, std::int32_t milliseconds) {
     sdl_process_setup();
     bool sounded = false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        sounded = play(sine(hertz, milliseconds));
+        sounded = play(tone_samples(hertz, milliseconds));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     if (!sounded) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

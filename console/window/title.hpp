@@ -5,7 +5,7 @@
 #include <string_view>
 
 // The title for a program at path: its first 126 bytes, what follows the
-// last '/', cut at the last '.'.
+// last directory separator ('/', on Windows '\' too), cut at the last '.'.
 std::string title_from_program_path(std::string_view path);
 
 // The full file name of the running program, directory included.

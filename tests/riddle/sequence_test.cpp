@@ -74,8 +74,16 @@ void dump_screen_at_exit() {
     for (const std::string& r : null_screen_rows()) out << r << '\n';
 }
 
+// Where death tests start the test program afresh instead of forking it
+// (Windows), the child learns the parent's file from the environment.
+constexpr const char* dump_variable = "RIDDLE_SCREEN_DUMP";
+
 TEST_P(riddle_sequence, ends_with_status_0_on_the_expected_screen) {
-    dump_path = ::testing::TempDir() + "riddle_screen_" + std::to_string(getpid()) + ".txt";
+    const char* inherited = std::getenv(dump_variable);
+    dump_path = inherited
+                    ? inherited
+                    : ::testing::TempDir() + "riddle_screen_" + std::to_string(getpid()) + ".txt";
+    setenv(dump_variable, dump_path.c_str(), 1);
     std::remove(dump_path.c_str());
     EXPECT_EXIT(
         {
@@ -84,6 +92,7 @@ TEST_P(riddle_sequence, ends_with_status_0_on_the_expected_screen) {
             riddle_run();
         },
         ::testing::ExitedWithCode(0), "");
+    unsetenv(dump_variable);
     std::ifstream in(dump_path, std::ios::binary);
     std::vector<std::string> rows;
     for (std::string line; std::getline(in, line);) rows.push_back(line);

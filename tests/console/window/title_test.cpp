@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -37,6 +38,16 @@ TEST_P(title_rule, takes_the_file_name_without_extension_from_the_first_126_byte
 
 INSTANTIATE_TEST_SUITE_P(cases, title_rule, ::testing::ValuesIn(path_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Windows names its program with backslashes, and takes slashes too; on
+// Linux a backslash is part of a file name.
+TEST(title_rule_on_this_platform, a_backslash_separates_directories_only_on_windows) {
+    bool windows = std::filesystem::path::preferred_separator == '\\';
+    EXPECT_EQ(title_from_program_path("C:\\Spiele\\raetsel.exe"),
+              windows ? "raetsel" : "C:\\Spiele\\raetsel");
+    EXPECT_EQ(title_from_program_path("C:\\Spiele/neu\\raetsel.exe"),
+              windows ? "raetsel" : "neu\\raetsel");
+}
 
 TEST(window_title, is_the_running_programs_name) {
     EXPECT_EQ(window_title(), "test_window");
