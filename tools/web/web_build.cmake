@@ -5,6 +5,8 @@
 set(native_only_sources
     "/(sdl_[^/]*|x11_[^/]*|wayland_[^/]*|local_console|thread_sleep|program_path|program_end)\\.cpp$|/console/terminal/[^/]*\\.cpp$")
 file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/console/*/web_*.cpp)
+# A page has no terminal: the console's stand-in for one.
+list(APPEND web_sources ${CMAKE_SOURCE_DIR}/console/terminal/no_terminal.cpp)
 
 # The code throws and catches (a refused allocation ends as a status).
 add_compile_options(-fexceptions)

@@ -1,7 +1,8 @@
-// A page is started from no terminal: without a screen the console's text
-// goes to the browser's console (standard output), in UTF-8, and nothing
-// can be typed there, so the first wait for a key or a line ends the game
-// with status 0, as the end of standard input does on a terminal.
+// A page, and a program of Windows' GUI subsystem, are started from no
+// terminal: without a screen the console's text goes to standard output
+// (the browser's console there), in UTF-8, and nothing can be typed there,
+// so the first wait for a key or a line ends the game with status 0, as the
+// end of standard input does on a terminal.
 #include "console/terminal/terminal.hpp"
 #include "console/text/code_page.hpp"
 
@@ -17,7 +18,7 @@ void terminal_write(const char* bytes, std::int32_t length) {
         std::size_t end = text.find_first_of("\r\n\a", n);
         if (end == std::string_view::npos) end = text.size();
         out += cp437_to_utf8(text.substr(n, end - n));
-        // A line of the browser's console ends at a line feed alone.
+        // A line of output ends at a line feed alone.
         if (end < text.size() && text[end] == '\n') out += '\n';
         n = end + 1;
     }
