@@ -6,18 +6,16 @@
 #include "console/window/sdl_picture.hpp"
 #include "console/window/sdl_process_setup.hpp"
 #include "console/window/title.hpp"
+#include "console/window/window_thread.hpp"
 #include "console/window/x11_desktop.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <future>
-#include <memory>
 #include <mutex>
 #include <string>
-#include <system_error>
 #include <thread>
 
 namespace {
@@ -27,7 +25,7 @@ constexpr std::int32_t flag_no_switch = 4;
 constexpr auto cycle_pause = std::chrono::milliseconds(10);
 
 // The window state: set up by open on the opening thread, then the window
-// thread's alone until close has joined it; only running and the mutex are
+// thread's alone until close has joined it; only the thread's own record is
 // shared.
 struct window_state {
     std::string title; // UTF-8
@@ -38,10 +36,8 @@ struct window_state {
     bool focused = false, minimised = false;
     // Maximised while inactive: full screen once active again.
     bool maximise_pending = false;
-    std::atomic<bool> running{false};
     bool saved_screen_saver = true;
-    std::thread window_thread;
-    std::unique_ptr<std::recursive_mutex> screen_mutex;
+    window_thread_state thread;
 
     sdl_driver driver{};
     screen_state* screen = nullptr;
@@ -148,10 +144,10 @@ void present_changed_rows() {
 }
 
 void presentation_cycles() {
-    while (window.running.load()) {
+    while (window.thread.running.load()) {
         std::this_thread::sleep_for(cycle_pause);
-        if (!window.running.load()) return;
-        std::lock_guard hold(*window.screen_mutex);
+        if (!window.thread.running.load()) return;
+        std::lock_guard hold(*window.thread.screen_mutex);
         present_changed_rows();
         if (window.active) refresh_key_states(window.screen->key_states);
         handle_events();
@@ -233,30 +229,19 @@ std::int32_t presentation_open(const sdl_driver& driver, const char* title, std:
     window.client_height = height;
     window.window_flags = flags;
     window.refresh_request = refresh;
-    window.screen_mutex = std::make_unique<std::recursive_mutex>();
-    window.running = true;
-    std::promise<bool> ready;
-    std::future<bool> up = ready.get_future();
-    try {
-        window.window_thread = std::thread(window_thread_main, std::move(ready));
-    } catch (const std::system_error&) {
-        return 1;
-    }
-    return up.get() ? 0 : 1;
+    return window_thread_start(window.thread, window_thread_main) ? 0 : 1;
 }
 
 void presentation_close() {
-    window.running = false;
-    if (window.window_thread.joinable()) window.window_thread.join();
-    window.screen_mutex.reset();
+    window_thread_stop(window.thread);
     window.screen = nullptr;
     window.active = false;
 }
 
 void presentation_lock() {
-    if (window.screen_mutex) window.screen_mutex->lock();
+    window_thread_lock(window.thread);
 }
 
 void presentation_unlock() {
-    if (window.screen_mutex) window.screen_mutex->unlock();
+    window_thread_unlock(window.thread);
 }

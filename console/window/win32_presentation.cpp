@@ -5,16 +5,13 @@
 #include "console/window/screen_state.hpp"
 #include "console/window/title.hpp"
 #include "console/window/win32_picture.hpp"
+#include "console/window/window_thread.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <future>
-#include <memory>
 #include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -23,7 +20,7 @@ constexpr std::int32_t flag_no_switch = 4;
 constexpr auto cycle_pause = std::chrono::milliseconds(10);
 
 // The window state: set up by open on the opening thread, then the window
-// thread's alone until close has joined it; only running and the mutex are
+// thread's alone until close has joined it; only the thread's own record is
 // shared.
 struct window_state {
     std::wstring title;
@@ -31,9 +28,7 @@ struct window_state {
     std::int32_t window_flags = 0;
     std::int32_t refresh_request = 0;
     bool active = false;
-    std::atomic<bool> running{false};
-    std::thread window_thread;
-    std::unique_ptr<std::recursive_mutex> screen_mutex;
+    window_thread_state thread;
 
     screen_state* screen = nullptr;
     win32_picture picture;
@@ -149,23 +144,23 @@ void present_changed_rows() {
 // and xdotool bind characters no layout has) is gone a few milliseconds on.
 void pause_taking_keys() {
     auto end = std::chrono::steady_clock::now() + cycle_pause;
-    while (window.running.load()) {
+    while (window.thread.running.load()) {
         auto left =
             std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         if (left.count() <= 0) return;
         DWORD woken = MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left.count()),
                                                   QS_KEY, MWMO_INPUTAVAILABLE);
         if (woken != WAIT_OBJECT_0) return;
-        std::lock_guard hold(*window.screen_mutex);
+        std::lock_guard hold(*window.thread.screen_mutex);
         handle_messages();
     }
 }
 
 void presentation_cycles() {
-    while (window.running.load()) {
+    while (window.thread.running.load()) {
         pause_taking_keys();
-        if (!window.running.load()) return;
-        std::lock_guard hold(*window.screen_mutex);
+        if (!window.thread.running.load()) return;
+        std::lock_guard hold(*window.thread.screen_mutex);
         present_changed_rows();
         if (window.active) refresh_key_states(window.screen->key_states);
         handle_messages();
@@ -220,30 +215,19 @@ std::int32_t presentation_open(const char* title, std::int32_t width, std::int32
     window.client_height = height;
     window.window_flags = flags;
     window.refresh_request = refresh;
-    window.screen_mutex = std::make_unique<std::recursive_mutex>();
-    window.running = true;
-    std::promise<bool> ready;
-    std::future<bool> up = ready.get_future();
-    try {
-        window.window_thread = std::thread(window_thread, std::move(ready));
-    } catch (const std::system_error&) {
-        return 1;
-    }
-    return up.get() ? 0 : 1;
+    return window_thread_start(window.thread, window_thread) ? 0 : 1;
 }
 
 void presentation_close() {
-    window.running = false;
-    if (window.window_thread.joinable()) window.window_thread.join();
-    window.screen_mutex.reset();
+    window_thread_stop(window.thread);
     window.screen = nullptr;
     window.active = false;
 }
 
 void presentation_lock() {
-    if (window.screen_mutex) window.screen_mutex->lock();
+    window_thread_lock(window.thread);
 }
 
 void presentation_unlock() {
-    if (window.screen_mutex) window.screen_mutex->unlock();
+    window_thread_unlock(window.thread);
 }

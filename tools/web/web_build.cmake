@@ -3,7 +3,7 @@
 
 # What the browser has none of: SDL, X11, Wayland, threads and the terminal.
 set(native_only_sources
-    "/(sdl_[^/]*|x11_[^/]*|wayland_[^/]*|local_console|thread_sleep|program_path|program_end)\\.cpp$|/console/terminal/[^/]*\\.cpp$")
+    "/(sdl_[^/]*|x11_[^/]*|wayland_[^/]*|local_console|thread_sleep|window_thread|program_path|program_end)\\.cpp$|/console/terminal/[^/]*\\.cpp$")
 file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/console/*/web_*.cpp)
 # A page has no terminal: the console's stand-in for one.
 list(APPEND web_sources ${CMAKE_SOURCE_DIR}/console/terminal/no_terminal.cpp)
