@@ -11,26 +11,9 @@ namespace {
 TEST(editing, the_editing_keys_shape_the_answer_before_enter) {
     game_session session;
     ASSERT_TRUE(reach_level(session, 1));
-    ASSERT_TRUE(play_steps(session, 1,
-                           {
-                               {"abc", {}, "abc", 3},
-                               {"", {"Escape"}, "", 0},
-                               {"17", {}, "17", 2},
-                               {"", {"Left"}, "17", 1},
-                               {"", {"BackSpace"}, "7", 0},
-                               {"", {"BackSpace"}, "7", 0},
-                               {"9", {}, "97", 1},
-                               {"", {"Home"}, "97", 0},
-                               {"", {"Delete"}, "7", 0},
-                               {"", {"Right"}, "7", 1},
-                               {"x", {}, "7x", 2},
-                               {"", {"Left", "Left", "End"}, "7x", 2},
-                               {"", {"BackSpace"}, "7", 1},
-                           }));
+    ASSERT_TRUE(play_steps(session, 1, x_editing_steps));
     ASSERT_TRUE(session.press({"Return"}));
-    screen_builder praised = level_clue(1);
-    praised.answered("7").line(praise_after_level(1));
-    EXPECT_TRUE(session.expect_screen(praised.screen()));
+    EXPECT_TRUE(expect_praised(session, 1, "7"));
 }
 
 TEST(editing, an_answer_ending_in_column_62_leaves_an_empty_row_before_the_message) {

@@ -50,6 +50,18 @@ struct edit_step {
     std::size_t cursor_index;
 };
 
+// The editing keys, by their X key names, on level 1: what the Linux window
+// and the Windows game under Wine, both typed through the X server, show.
+inline const std::vector<edit_step> x_editing_steps = {
+    {"abc", {}, "abc", 3},       {"", {"Escape"}, "", 0},
+    {"17", {}, "17", 2},         {"", {"Left"}, "17", 1},
+    {"", {"BackSpace"}, "7", 0}, {"", {"BackSpace"}, "7", 0},
+    {"9", {}, "97", 1},          {"", {"Home"}, "97", 0},
+    {"", {"Delete"}, "7", 0},    {"", {"Right"}, "7", 1},
+    {"x", {}, "7x", 2},          {"", {"Left", "Left", "End"}, "7x", 2},
+    {"", {"BackSpace"}, "7", 1},
+};
+
 template <class session_type>
 bool play_steps(session_type& session, int level, const std::vector<edit_step>& steps) {
     for (const edit_step& step : steps) {

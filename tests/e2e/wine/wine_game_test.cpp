@@ -42,24 +42,9 @@ INSTANTIATE_TEST_SUITE_P(level, wine_wrong_answer, ::testing::Range(1, 5));
 TEST(wine_editing, the_editing_keys_shape_the_answer_before_enter) {
     wine_session session;
     ASSERT_TRUE(reach_level(session, 1));
-    ASSERT_TRUE(play_steps(session, 1,
-                           {
-                               {"abc", {}, "abc", 3},
-                               {"", {"Escape"}, "", 0},
-                               {"17", {}, "17", 2},
-                               {"", {"Left"}, "17", 1},
-                               {"", {"BackSpace"}, "7", 0},
-                               {"9", {}, "97", 1},
-                               {"", {"Home"}, "97", 0},
-                               {"", {"Delete"}, "7", 0},
-                               {"", {"Right"}, "7", 1},
-                               {"x", {}, "7x", 2},
-                               {"", {"Left", "Left", "End"}, "7x", 2},
-                               {"", {"BackSpace"}, "7", 1},
-                           }));
+    ASSERT_TRUE(play_steps(session, 1, x_editing_steps));
     ASSERT_TRUE(session.press({"Return"}));
-    screen_builder praised = level_clue(1);
-    EXPECT_TRUE(session.expect_screen(praised.answered("7").line(praise_after_level(1)).screen()));
+    EXPECT_TRUE(expect_praised(session, 1, "7"));
 }
 
 TEST(wine_editing, a_key_typed_while_the_praise_waits_goes_to_the_next_answer) {
