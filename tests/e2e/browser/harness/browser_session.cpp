@@ -84,19 +84,11 @@ std::optional<json> browser_session::evaluate(std::string_view expression) {
 }
 
 bool browser_session::wait_until(std::string_view condition, std::chrono::milliseconds timeout) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        std::optional<json> value = evaluate(condition);
-        if (value && *value == true) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    return page_wait_until(*this, condition, timeout);
 }
 
 std::optional<picture> browser_session::grab() {
-    std::optional<json> reply = evaluate(read_canvas);
-    if (!reply || !reply->is_string()) return std::nullopt;
-    return picture_from_canvas(reply->get<std::string>());
+    return canvas_picture(evaluate(read_canvas));
 }
 
 std::optional<decoded_screen> browser_session::screen() {

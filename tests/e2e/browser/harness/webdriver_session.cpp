@@ -1,6 +1,7 @@
 #include "e2e/browser/harness/webdriver_session.hpp"
 
 #include "e2e/browser/harness/browser_session.hpp"
+#include "e2e/browser/harness/canvas_grab.hpp"
 
 #include <gtest/gtest.h>
 
@@ -63,19 +64,11 @@ std::optional<json> webdriver_session::evaluate(std::string_view expression) {
 }
 
 bool webdriver_session::wait_until(std::string_view condition, std::chrono::milliseconds timeout) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        std::optional<json> value = evaluate(condition);
-        if (value && *value == true) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    return page_wait_until(*this, condition, timeout);
 }
 
 std::optional<picture> webdriver_session::grab() {
-    std::optional<json> reply = evaluate(read_canvas);
-    if (!reply || !reply->is_string()) return std::nullopt;
-    return picture_from_canvas(reply->get<std::string>());
+    return canvas_picture(evaluate(read_canvas));
 }
 
 bool webdriver_session::expect_screen(const expected_screen& expected,
