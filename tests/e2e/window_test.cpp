@@ -150,18 +150,14 @@ TEST_P(with_and_without_window_manager, alt_enter_goes_full_screen_and_back) {
     ASSERT_TRUE(session.press({"alt+Return"}));
     ASSERT_TRUE(eventually([&] { return shows_full_screen(display, session.window()); }))
         << describe(geometry_of(display, session.window()));
-    std::optional<full_screen_view> view;
-    std::string difference;
+    std::string difference = "no picture of the window";
     bool shown = eventually([&] {
-        view = view_full_screen(display, session.window());
-        if (!view) return false;
-        difference = screen_difference(greeting().screen(), decode_screen(view->inner));
-        return difference.empty() && view->stray_outside == 0 && view->blurred == 0;
+        std::optional<full_screen_view> view = view_full_screen(display, session.window());
+        if (view) difference = full_screen_difference(*view, greeting().screen());
+        return view && difference.empty();
     });
     session.screenshot("full_screen");
-    ASSERT_TRUE(view);
-    EXPECT_TRUE(shown) << difference << view->stray_outside << " lit pixels around the picture, "
-                       << view->blurred << " unlike their block at scale " << view->scale;
+    EXPECT_TRUE(shown) << difference;
 
     ASSERT_TRUE(session.press({"alt+Return"}));
     EXPECT_TRUE(eventually([&] { return windowed_and_centred(session); }))

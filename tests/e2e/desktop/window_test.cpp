@@ -51,19 +51,7 @@ TEST_P(on_a_desktop, the_close_box_is_the_window_close_key_and_the_window_stays)
 
 // Full screen, the output shows the greeting at a whole scale, black around.
 void expect_full_screen_greeting(desktop_session& session) {
-    std::optional<full_screen_view> shown;
-    std::string difference;
-    auto deadline = std::chrono::steady_clock::now() + screen_wait;
-    do {
-        std::optional<picture> whole = session.grab_output();
-        if (!whole) continue;
-        shown = view_full_screen(*whole);
-        difference = screen_difference(greeting().screen(), decode_screen(shown->inner));
-        if (difference.empty() && shown->stray_outside == 0 && shown->blurred == 0) return;
-    } while (std::chrono::steady_clock::now() < deadline);
-    ASSERT_TRUE(shown);
-    ADD_FAILURE() << difference << shown->stray_outside << " lit pixels around the picture, "
-                  << shown->blurred << " unlike their block at scale " << shown->scale;
+    EXPECT_EQ(wait_for_full_screen([&] { return session.grab_output(); }, greeting().screen()), "");
 }
 
 // mutter keeps the window maximised under full screen: without care the

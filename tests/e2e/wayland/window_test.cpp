@@ -36,20 +36,12 @@ bool full_output(const sway_view& v) {
 void expect_full_screen_greeting(sway_session& session) {
     std::optional<sway_view> view = session.wait_for_view(full_output);
     ASSERT_TRUE(view && full_output(*view)) << (view ? describe(*view) : "no window");
-    std::optional<full_screen_view> shown;
-    std::string difference;
-    auto deadline = std::chrono::steady_clock::now() + screen_wait;
-    do {
-        std::optional<picture> whole =
-            session.display().grab({0, 0, sway_output_width, sway_output_height});
-        if (!whole) continue;
-        shown = view_full_screen(*whole);
-        difference = screen_difference(greeting().screen(), decode_screen(shown->inner));
-        if (difference.empty() && shown->stray_outside == 0 && shown->blurred == 0) return;
-    } while (std::chrono::steady_clock::now() < deadline);
-    ASSERT_TRUE(shown);
-    ADD_FAILURE() << difference << shown->stray_outside << " lit pixels around the picture, "
-                  << shown->blurred << " unlike their block at scale " << shown->scale;
+    EXPECT_EQ(wait_for_full_screen(
+                  [&] {
+                      return session.display().grab({0, 0, sway_output_width, sway_output_height});
+                  },
+                  greeting().screen()),
+              "");
 }
 
 // Back at its own size, the window shows the greeting 1:1.

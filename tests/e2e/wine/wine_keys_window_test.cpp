@@ -86,12 +86,8 @@ bool greeting_fills_the_display(Display* display, std::string& difference) {
         grab_window(display, DefaultRootWindow(display), DisplayWidth(display, screen),
                     DisplayHeight(display, screen));
     if (!whole) return false;
-    full_screen_view view = view_full_screen(*whole);
     save_png(*whole, artefact_folder() / "display.png");
-    difference = screen_difference(greeting().screen(), decode_screen(view.inner));
-    if (view.stray_outside || view.blurred)
-        difference += std::to_string(view.stray_outside) + " lit pixels around the picture, " +
-                      std::to_string(view.blurred) + " unlike their block\n";
+    difference = full_screen_difference(view_full_screen(*whole), greeting().screen());
     return difference.empty();
 }
 
