@@ -1,8 +1,8 @@
 // Text to code page 437 on any bytes, valid UTF-8 or not: every character
 // becomes one byte from 1 to 255, and what the code page shows maps back.
 #include "console/keyboard/keyboard.hpp"
-#include "console/terminal/utf8.hpp"
 #include "console/text/code_page.hpp"
+#include "platform/terminal/utf8.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "console/input/input.hpp"
-#include "console/terminal/terminal.hpp"
 #include "console/text/text.hpp"
 #include "console/window/screen_state.hpp"
+#include "platform/platform.hpp"
 
 namespace {
 constexpr std::int32_t status_no_memory = 4;

@@ -1,9 +1,9 @@
 // The key operations of the main thread. Each holds the screen lock for
 // one ring access only, so the window thread can store keys meanwhile.
 #include "console/keyboard/keyboard.hpp"
-#include "console/terminal/terminal.hpp"
 #include "console/window/platform.hpp"
 #include "console/window/screen_state.hpp"
+#include "platform/platform.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "console/terminal/terminal.hpp"
 #include "console/text/text.hpp"
 #include "console/text/text_writer.hpp"
 #include "console/window/platform.hpp"
+#include "platform/platform.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
-#include "console/terminal/terminal.hpp"
 #include "console/text/column_counter.hpp"
 #include "console/text/text.hpp"
 #include "console/text/text_view.hpp"
 #include "console/text/text_writer.hpp"
 #include "console/window/drawing_context.hpp"
+#include "platform/platform.hpp"
 
 #include <algorithm>
 

@@ -25,9 +25,6 @@ struct backend {
     void (*poll_events)() = nullptr;
 };
 
-// The windowing back-ends in the order they are tried.
-std::span<const backend* const> windowing_backends();
-
 // The memory-only back-end, "Null".
 const backend& null_backend();
 

@@ -1,7 +1,9 @@
 #include "console/window/backend.hpp"
 
+#include <algorithm>
 #include <array>
-#include <strings.h>
+#include <cctype>
+#include <string_view>
 
 namespace {
 
@@ -16,8 +18,9 @@ constexpr std::array<pass, 4> passes_named = {
 
 constexpr std::int32_t flag_full_screen = 1;
 
-bool names_equal(const char* a, const char* b) {
-    return strcasecmp(a, b) == 0;
+bool names_equal(std::string_view a, std::string_view b) {
+    auto same = [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "console/window/drawing_context.hpp"
 #include "console/window/screen_state.hpp"
 #include "console/window/title.hpp"
+#include "platform/platform.hpp"
 
 #include <algorithm>
 #include <array>

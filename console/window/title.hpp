@@ -8,9 +8,6 @@
 // last directory separator ('/', on Windows '\' too), cut at the last '.'.
 std::string title_from_program_path(std::string_view path);
 
-// The full file name of the running program, directory included.
-std::string running_program_path();
-
 // The title of this process, computed once from the running program.
 const std::string& window_title();
 

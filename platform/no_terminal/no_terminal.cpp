@@ -3,8 +3,8 @@
 // (the browser's console there), in UTF-8, and nothing can be typed there,
 // so the first wait for a key or a line ends the game with status 0, as the
 // end of standard input does on a terminal.
-#include "console/terminal/terminal.hpp"
 #include "console/text/code_page.hpp"
+#include "platform/platform.hpp"
 
 #include <cstdio>
 #include <string>

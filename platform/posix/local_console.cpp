@@ -1,4 +1,4 @@
-#include "console/window/local_console.hpp"
+#include "platform/posix/local_console.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,10 @@
 // The windowing back-ends: SDL's video drivers, each with its own rules,
 // all presented by the one SDL presentation.
 #include "console/window/backend.hpp"
-#include "console/window/local_console.hpp"
-#include "console/window/sdl_presentation.hpp"
-#include "console/window/wayland_desktop.hpp"
+#include "platform/platform.hpp"
+#include "platform/posix/local_console.hpp"
+#include "platform/sdl/presentation.hpp"
+#include "platform/sdl/wayland_desktop.hpp"
 
 #include <array>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "console/keyboard/sdl_key_events.hpp"
+#include "platform/sdl/key_events.hpp"
 
 #include "console/keyboard/keyboard.hpp"
 

@@ -1,7 +1,7 @@
-#include "console/window/sdl_picture.hpp"
+#include "platform/sdl/picture.hpp"
 
-#include "console/window/wayland_desktop.hpp"
-#include "console/window/x11_desktop.hpp"
+#include "platform/sdl/wayland_desktop.hpp"
+#include "platform/sdl/x11_desktop.hpp"
 
 #include <algorithm>
 

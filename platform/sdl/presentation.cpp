@@ -1,13 +1,13 @@
-#include "console/window/sdl_presentation.hpp"
+#include "platform/sdl/presentation.hpp"
 
 #include "console/keyboard/keyboard.hpp"
-#include "console/keyboard/sdl_key_events.hpp"
 #include "console/window/screen_state.hpp"
-#include "console/window/sdl_picture.hpp"
-#include "console/window/sdl_process_setup.hpp"
 #include "console/window/title.hpp"
-#include "console/window/window_thread.hpp"
-#include "console/window/x11_desktop.hpp"
+#include "platform/sdl/key_events.hpp"
+#include "platform/sdl/picture.hpp"
+#include "platform/sdl/process_setup.hpp"
+#include "platform/sdl/x11_desktop.hpp"
+#include "platform/threaded/window_thread.hpp"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "console/window/sdl_process_setup.hpp"
+#include "platform/sdl/process_setup.hpp"
 
 #include <SDL.h>
 

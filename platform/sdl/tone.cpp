@@ -1,8 +1,9 @@
 // The tone through SDL's audio: a generated sine, or as long a silence where
 // no audio device opens.
 #include "console/window/platform.hpp"
-#include "console/window/sdl_process_setup.hpp"
 #include "console/window/tone_samples.hpp"
+#include "platform/platform.hpp"
+#include "platform/sdl/process_setup.hpp"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "console/window/wayland_desktop.hpp"
+#include "platform/sdl/wayland_desktop.hpp"
 
 #include <SDL_syswm.h>
 #include <wayland-client-core.h>

@@ -1,4 +1,4 @@
-#include "console/window/x11_desktop.hpp"
+#include "platform/sdl/x11_desktop.hpp"
 
 #include <SDL_syswm.h>
 

@@ -1,9 +1,9 @@
 #include "console/input/input.hpp"
-#include "console/terminal/key_reading.hpp"
-#include "console/terminal/line_editor.hpp"
-#include "console/terminal/output.hpp"
-#include "console/terminal/terminal.hpp"
-#include "console/terminal/terminal_mode.hpp"
+#include "platform/platform.hpp"
+#include "platform/terminal/key_reading.hpp"
+#include "platform/terminal/line_editor.hpp"
+#include "platform/terminal/output.hpp"
+#include "platform/terminal/terminal_mode.hpp"
 
 #include <new>
 

@@ -1,7 +1,7 @@
-#include "console/terminal/key_decoding.hpp"
+#include "platform/terminal/key_decoding.hpp"
 
 #include "console/keyboard/keyboard.hpp"
-#include "console/terminal/utf8.hpp"
+#include "platform/terminal/utf8.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
-#include "console/terminal/key_reading.hpp"
+#include "platform/terminal/key_reading.hpp"
 
-#include "console/terminal/key_decoding.hpp"
-#include "console/terminal/output.hpp"
-#include "console/terminal/terminal.hpp"
-#include "console/terminal/terminal_mode.hpp"
-#include "console/terminal/terminal_signals.hpp"
-#include "console/terminal/utf8.hpp"
+#include "platform/platform.hpp"
+#include "platform/terminal/key_decoding.hpp"
+#include "platform/terminal/output.hpp"
+#include "platform/terminal/terminal_mode.hpp"
+#include "platform/terminal/terminal_signals.hpp"
+#include "platform/terminal/utf8.hpp"
 
 #include <array>
 #include <cerrno>

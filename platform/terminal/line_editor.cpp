@@ -1,6 +1,6 @@
-#include "console/terminal/line_editor.hpp"
+#include "platform/terminal/line_editor.hpp"
 
-#include "console/terminal/utf8.hpp"
+#include "platform/terminal/utf8.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "console/terminal/terminal_signals.hpp"
+#include "platform/terminal/terminal_signals.hpp"
 
-#include "console/terminal/terminal_mode.hpp"
+#include "platform/terminal/terminal_mode.hpp"
 
 #include <array>
 #include <cerrno>

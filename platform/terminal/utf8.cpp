@@ -1,4 +1,4 @@
-#include "console/terminal/utf8.hpp"
+#include "platform/terminal/utf8.hpp"
 
 #include "console/keyboard/keyboard.hpp"
 

@@ -1,4 +1,5 @@
 #include "console/window/platform.hpp"
+#include "platform/platform.hpp"
 
 #include <chrono>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "console/window/window_thread.hpp"
+#include "platform/threaded/window_thread.hpp"
 
 #include <system_error>
 

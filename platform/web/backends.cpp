@@ -1,6 +1,7 @@
 // The browser's one windowing back-end: the page's canvas.
 #include "console/window/backend.hpp"
-#include "console/window/web_presentation.hpp"
+#include "platform/platform.hpp"
+#include "platform/web/presentation.hpp"
 
 #include <array>
 

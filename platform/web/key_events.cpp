@@ -1,4 +1,4 @@
-#include "console/keyboard/web_key_events.hpp"
+#include "platform/web/key_events.hpp"
 
 #include <algorithm>
 

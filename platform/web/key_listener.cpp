@@ -1,7 +1,7 @@
 // The page's key listeners: each keydown is translated at once, since only
 // its listener may keep it from the browser or switch to full screen, and
 // reaches the key handlers in the presentation cycle it asks for.
-#include "console/keyboard/web_key_events.hpp"
+#include "platform/web/key_events.hpp"
 
 #include <emscripten.h>
 

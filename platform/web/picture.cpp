@@ -1,4 +1,4 @@
-#include "console/window/web_picture.hpp"
+#include "platform/web/picture.hpp"
 
 #include <emscripten.h>
 

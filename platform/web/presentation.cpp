@@ -1,10 +1,10 @@
-#include "console/window/web_presentation.hpp"
+#include "platform/web/presentation.hpp"
 
-#include "console/keyboard/web_key_events.hpp"
 #include "console/window/screen_state.hpp"
 #include "console/window/title.hpp"
-#include "console/window/web_picture.hpp"
-#include "console/window/web_screen_text.hpp"
+#include "platform/web/key_events.hpp"
+#include "platform/web/picture.hpp"
+#include "platform/web/screen_text.hpp"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>

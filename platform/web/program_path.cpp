@@ -1,4 +1,5 @@
 #include "console/window/title.hpp"
+#include "platform/platform.hpp"
 
 #include <emscripten.h>
 

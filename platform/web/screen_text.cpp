@@ -1,4 +1,4 @@
-#include "console/window/web_screen_text.hpp"
+#include "platform/web/screen_text.hpp"
 
 #include "console/keyboard/keyboard.hpp"
 #include "console/text/code_page.hpp"

@@ -2,6 +2,7 @@
 // page may sound only after the player's first gesture (the key listener
 // prepares the audio then); before it the wait is silent.
 #include "console/window/platform.hpp"
+#include "platform/platform.hpp"
 
 #include <emscripten.h>
 

@@ -1,7 +1,8 @@
 // Windows' one windowing back-end: a window of the Win32 API, drawn into
 // with GDI.
 #include "console/window/backend.hpp"
-#include "console/window/win32_presentation.hpp"
+#include "platform/platform.hpp"
+#include "platform/win32/presentation.hpp"
 
 #include <array>
 

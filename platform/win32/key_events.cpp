@@ -1,4 +1,4 @@
-#include "console/keyboard/win32_key_events.hpp"
+#include "platform/win32/key_events.hpp"
 
 #include "console/keyboard/keyboard.hpp"
 

@@ -1,4 +1,4 @@
-#include "console/window/win32_picture.hpp"
+#include "platform/win32/picture.hpp"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "console/window/win32_presentation.hpp"
+#include "platform/win32/presentation.hpp"
 
 #include "console/keyboard/keyboard.hpp"
-#include "console/keyboard/win32_key_events.hpp"
 #include "console/window/screen_state.hpp"
 #include "console/window/title.hpp"
-#include "console/window/win32_picture.hpp"
-#include "console/window/window_thread.hpp"
+#include "platform/threaded/window_thread.hpp"
+#include "platform/win32/key_events.hpp"
+#include "platform/win32/picture.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -3,6 +3,7 @@
 // better: it returns at once on many systems, sounding nothing.
 #include "console/window/platform.hpp"
 #include "console/window/tone_samples.hpp"
+#include "platform/platform.hpp"
 
 #include <windows.h>
 // Needs windows.h before it.

@@ -1,19 +1,12 @@
 # The browser build: Emscripten, one thread that yields through ASYNCIFY,
 # and the game as one HTML page with its script and WebAssembly inlined.
 
-# What the browser has none of: SDL, X11, Wayland, threads and the terminal.
-set(native_only_sources
-    "/(sdl_[^/]*|x11_[^/]*|wayland_[^/]*|local_console|thread_sleep|window_thread|program_path|program_end)\\.cpp$|/console/terminal/[^/]*\\.cpp$")
-file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/console/*/web_*.cpp)
-# A page has no terminal: the console's stand-in for one.
-list(APPEND web_sources ${CMAKE_SOURCE_DIR}/console/terminal/no_terminal.cpp)
-
 # The code throws and catches (a refused allocation ends as a status).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
                  -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
 
-set(web_page_template ${CMAKE_SOURCE_DIR}/console/window/web_page.html)
+set(web_page_template ${CMAKE_SOURCE_DIR}/platform/web/page.html)
 set(web_page_budget 1000000)
 
 # Links target as the page's script and writes raetsel.html beside it.

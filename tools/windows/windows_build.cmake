@@ -1,14 +1,6 @@
 # The Windows build: mingw-w64 with POSIX threads, linked statically, so the
 # game is one .exe that needs only the DLLs Windows ships.
 
-# What Windows has none of: SDL, X11, Wayland, the POSIX terminal and /proc.
-set(windows_excluded_sources
-    "/(sdl_[^/]*|x11_[^/]*|wayland_[^/]*|web_[^/]*|local_console|program_path)\\.cpp$|/console/terminal/[^/]*\\.cpp$")
-file(GLOB_RECURSE windows_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/console/*/win32_*.cpp)
-# A program of the Windows subsystem has no terminal either: the console's
-# stand-in for one serves, as on the page.
-list(APPEND windows_sources ${CMAKE_SOURCE_DIR}/console/terminal/no_terminal.cpp)
-
 # The C++ runtime and the threads inside the .exe, not beside it as DLLs.
 add_link_options(-static)
 # UTF-16 entry points of the API by default.

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#if __has_include(<iconv.h>)
 #include <iconv.h>
+#endif
 
 #include <cstring>
 #include <set>
@@ -41,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(bytes, shown,
                                            shown_case{132, U'ä'}, shown_case{225, U'ß'},
                                            shown_case{254, U'■'}, shown_case{255, U'\u00A0'}));
 
-// glibc's IBM437 converter agrees on every printable byte.
+// glibc's IBM437 converter agrees on every printable byte; Windows has no
+// iconv to ask.
+#if __has_include(<iconv.h>)
 TEST(cp437, printable_bytes_agree_with_the_iconv_converter) {
     iconv_t cd = iconv_open("UTF-32LE", "IBM437");
     if (cd == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "no IBM437 converter here";
@@ -57,6 +61,7 @@ TEST(cp437, printable_bytes_agree_with_the_iconv_converter) {
     }
     iconv_close(cd);
 }
+#endif
 
 struct typed_case {
     const char* name;

@@ -1,7 +1,8 @@
 // The full-screen back-end without a desktop opens only at the machine's own
 // console, never where the player could not reach it with a key.
 #include "console/window/backend.hpp"
-#include "console/window/local_console.hpp"
+#include "platform/platform.hpp"
+#include "platform/posix/local_console.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SDL events built by hand and queued as the window would receive them,
 // then dispatched the way the window thread drains its queue.
-#include "console/keyboard/sdl_key_events.hpp"
-#include "ring_fixtures.hpp"
+#include "console/keyboard/ring_fixtures.hpp"
+#include "platform/sdl/key_events.hpp"
 
 #include <cstring>
 #include <initializer_list>

@@ -1,5 +1,6 @@
 // The tone through SDL's disk audio driver, read back from the file it writes.
 #include "console/window/platform.hpp"
+#include "platform/platform.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // What the bytes of a terminal's key presses become.
-#include "console/terminal/key_decoding.hpp"
+#include "platform/terminal/key_decoding.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The terminal's line editor: what keys do to the line, and what of it the
 // row shows.
-#include "console/terminal/line_editor.hpp"
+#include "platform/terminal/line_editor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Code page 437 bytes on a UTF-8 terminal, both ways.
-#include "console/terminal/output.hpp"
-#include "console/terminal/terminal.hpp"
-#include "console/terminal/utf8.hpp"
+#include "platform/platform.hpp"
+#include "platform/terminal/output.hpp"
+#include "platform/terminal/utf8.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // KeyboardEvent.key when it is one character, the modifiers), translated
 // and handed to the key handlers the way the presentation cycle does.
 #include "console/keyboard/key_tables.hpp"
-#include "console/keyboard/web_key_events.hpp"
-#include "ring_fixtures.hpp"
+#include "console/keyboard/ring_fixtures.hpp"
+#include "platform/web/key_events.hpp"
 
 #include <algorithm>
 #include <string>

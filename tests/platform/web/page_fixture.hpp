@@ -1,4 +1,4 @@
-// The screen open on the stand-in page of web_page_double.js, with the
+// The screen open on the stand-in page of page_double.js, with the
 // program sleeping for real so that the browser's frames run the cycles.
 #pragma once
 
@@ -6,6 +6,7 @@
 #include "console/keyboard/keyboard.hpp"
 #include "console/window/platform.hpp"
 #include "console/window/screen_state.hpp"
+#include "platform/platform.hpp"
 
 #include <gtest/gtest.h>
 

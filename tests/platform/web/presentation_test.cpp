@@ -1,7 +1,8 @@
-// The page's presentation against the stand-in page of web_page_double.js.
+// The page's presentation against the stand-in page of page_double.js.
 // The program sleeps for real here: the cycles run in the stand-in's frames
 // meanwhile, and its listeners deliver keys as a browser would.
-#include "web_page_fixture.hpp"
+#include "page_fixture.hpp"
+#include "platform/platform.hpp"
 
 #include <emscripten.h>
 

@@ -1,8 +1,8 @@
 // The screen's text for screen readers and the text field of on-screen
-// keyboards, on the stand-in page of web_page_double.js.
+// keyboards, on the stand-in page of page_double.js.
 #include "console/text/text.hpp"
-#include "console/window/web_screen_text.hpp"
-#include "web_page_fixture.hpp"
+#include "page_fixture.hpp"
+#include "platform/web/screen_text.hpp"
 
 #include <emscripten.h>
 

@@ -1,8 +1,8 @@
 // Keyboard messages built by hand as Windows sends them, dispatched the way
 // the window thread drains its queue: translation posts a key's character
 // behind its key-down, and both reach the ring in that order.
-#include "console/keyboard/win32_key_events.hpp"
-#include "ring_fixtures.hpp"
+#include "console/keyboard/ring_fixtures.hpp"
+#include "platform/win32/key_events.hpp"
 
 #include <initializer_list>
 #include <vector>

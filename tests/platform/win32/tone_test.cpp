@@ -2,6 +2,7 @@
 // nothing, so the game plays the sine, or keeps as long a silence where no
 // wave device opens (as in the tests' Wine prefix).
 #include "console/window/platform.hpp"
+#include "platform/platform.hpp"
 
 #include <gtest/gtest.h>
 
