@@ -177,6 +177,12 @@ void picture_switch_full_screen(win32_picture& p) {
     picture_show_all(p);
 }
 
+SIZE picture_frame_size_at(const win32_picture& p, unsigned dpi) {
+    int scale = scale_at_dpi(dpi);
+    RECT frame = frame_around(p.width * scale, p.height * scale, windowed_style, dpi);
+    return {width_of(frame), height_of(frame)};
+}
+
 void picture_dpi_changed(win32_picture& p, unsigned dpi, const RECT& suggested) {
     HMONITOR monitor = MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST);
     if (p.full_screen) {

@@ -35,6 +35,10 @@ void picture_show_rows(win32_picture& picture, int first, int last);
 // it, and shows all of it; into dc when the caller paints, else its own.
 void picture_show_all(win32_picture& picture, HDC dc = nullptr);
 
+// The windowed frame's size at dpi (WM_GETDPISCALEDSIZE), so that what
+// Windows suggests on a change of DPI is the size the window takes.
+SIZE picture_frame_size_at(const win32_picture& picture, unsigned dpi);
+
 // The window's monitor, or its DPI, changed (WM_DPICHANGED): the window laid
 // out again at the new whole scale, about where Windows suggests.
 void picture_dpi_changed(win32_picture& picture, unsigned dpi, const RECT& suggested);
