@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
-// The title for a program at path: its first 126 bytes, what follows the
-// last directory separator ('/', on Windows '\' too), cut at the last '.'.
+// The title for a program at path: what follows the last directory
+// separator ('/', on Windows '\' too), its first 126 bytes, cut at their
+// last '.'.
 std::string title_from_program_path(std::string_view path);
 
 // The title of this process, computed once from the running program.

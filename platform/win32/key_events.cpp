@@ -3,9 +3,14 @@
 #include "console/keyboard/keyboard.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
+
+// The messages of a key's press and release, as against those of the
+// characters their translation types.
+constexpr UINT key_messages[] = {WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP};
 
 constexpr std::pair<int, unsigned> modifier_keys[] = {
     {VK_SHIFT, modifier_shift},
@@ -66,7 +71,6 @@ key_message_result key_down(const MSG& message) {
     key_message_key key = key_of(message.lParam);
     key_press press{key.scan_code, key.extended, modifiers, 0, own_character_of(message.wParam),
                     key.repeat};
-    TranslateMessage(&message);
     press.character = character_of_press(message.hwnd);
     key_character control = 0;
     if (!press.character && !is_menu_key(press))
@@ -102,7 +106,12 @@ key_message_key key_of(LPARAM lparam) {
             std::max<std::int32_t>(1, static_cast<std::int32_t>(bits & 0xFFFF))};
 }
 
-key_message_result dispatch_key_message(const MSG& message) {
+key_message_result dispatch_key_message(const MSG& message, key_translation translate) {
+    // Every key message, releases too, as a standard message loop does:
+    // Windows forms an Alt code's character (Alt+254 on the keypad) when it
+    // translates the Alt key's release.
+    if (std::ranges::find(key_messages, message.message) != std::end(key_messages))
+        translate(&message);
     switch (message.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: return key_down(message);

@@ -10,9 +10,15 @@
 
 enum class key_message_result { not_a_key_message, handled, full_screen_switch };
 
-// A handled message goes no further: neither to translation nor to the
-// window's default handling, so no menu opens and Alt+F4 closes nothing.
-key_message_result dispatch_key_message(const MSG& message);
+// Translation of a key message into the characters it types (Windows'
+// TranslateMessage), which posts them behind it.
+using key_translation = BOOL(WINAPI*)(const MSG*);
+
+// A key message is translated first, a key-down's character then handed on
+// with the press. A handled message goes no further: not to the window's
+// default handling, so no menu opens and Alt+F4 closes nothing.
+key_message_result dispatch_key_message(const MSG& message,
+                                        key_translation translate = TranslateMessage);
 
 // The key-state table: 1 for every PC scan code whose key is held.
 void refresh_key_states(std::array<std::uint8_t, 128>& states);

@@ -1,5 +1,7 @@
 #include "platform/win32/picture.hpp"
 
+#include "platform/win32/monitor_dpi.hpp"
+
 #include <algorithm>
 
 namespace {
@@ -29,24 +31,48 @@ bool class_registered(WNDPROC procedure) {
     return registered;
 }
 
-RECT monitor_of(HWND window) {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    HMONITOR monitor = window ? MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY)
-                              : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-    GetMonitorInfoW(monitor, &info);
-    return info.rcMonitor;
+HMONITOR monitor_handle(HWND window) {
+    return window ? MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY)
+                  : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
 }
 
-// The framed window around a client area of the picture's size, centred.
-RECT windowed_frame(const win32_picture& p) {
-    RECT frame{0, 0, p.width, p.height};
-    AdjustWindowRectEx(&frame, windowed_style, FALSE, 0);
-    RECT screen = monitor_of(p.window);
-    int w = frame.right - frame.left, h = frame.bottom - frame.top;
-    int x = screen.left + (screen.right - screen.left - w) / 2;
-    int y = screen.top + (screen.bottom - screen.top - h) / 2;
+MONITORINFO monitor_info(HMONITOR monitor) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
+    return info;
+}
+
+RECT monitor_of(HWND window) {
+    return monitor_info(monitor_handle(window)).rcMonitor;
+}
+
+int width_of(const RECT& r) {
+    return r.right - r.left;
+}
+
+int height_of(const RECT& r) {
+    return r.bottom - r.top;
+}
+
+// The framed window for the picture at the monitor's dpi, centred on the
+// part of it the taskbar leaves: the desktop's whole scale, or the largest
+// one below it that fits there.
+RECT windowed_frame(const win32_picture& p, unsigned dpi, HMONITOR monitor) {
+    const RECT screen = monitor_info(monitor).rcWork;
+    RECT frame{};
+    for (int scale = scale_at_dpi(dpi); scale >= 1; --scale) {
+        frame = frame_around(p.width * scale, p.height * scale, windowed_style, dpi);
+        if (width_of(frame) <= width_of(screen) && height_of(frame) <= height_of(screen)) break;
+    }
+    int w = width_of(frame), h = height_of(frame);
+    int x = screen.left + (width_of(screen) - w) / 2;
+    int y = screen.top + (height_of(screen) - h) / 2;
     return {x, y, x + w, y + h};
+}
+
+RECT windowed_frame(const win32_picture& p) {
+    return windowed_frame(p, window_dpi(p.window), monitor_handle(p.window));
 }
 
 bool place(win32_picture& p, DWORD style, const RECT& r) {
@@ -102,6 +128,10 @@ bool picture_open(win32_picture& p, const picture_request& request) {
                                frame.top, frame.right - frame.left, frame.bottom - frame.top,
                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!p.window) return false;
+    // Only the window knows its monitor's DPI: sized again before it shows.
+    RECT at_dpi = windowed_frame(p);
+    SetWindowPos(p.window, nullptr, at_dpi.left, at_dpi.top, width_of(at_dpi), height_of(at_dpi),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     if (request.full_screen && !enter_full_screen(p)) {
         picture_close(p);
         return false;
@@ -144,5 +174,26 @@ void picture_switch_full_screen(win32_picture& p) {
         leave_full_screen(p);
     else
         enter_full_screen(p);
+    picture_show_all(p);
+}
+
+SIZE picture_frame_size_at(const win32_picture& p, unsigned dpi) {
+    int scale = scale_at_dpi(dpi);
+    RECT frame = frame_around(p.width * scale, p.height * scale, windowed_style, dpi);
+    return {width_of(frame), height_of(frame)};
+}
+
+void picture_dpi_changed(win32_picture& p, unsigned dpi, const RECT& suggested) {
+    HMONITOR monitor = MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST);
+    if (p.full_screen) {
+        place(p, full_screen_style, monitor_info(monitor).rcMonitor);
+    } else {
+        // Where Windows would put it, at the size of the new whole scale.
+        RECT frame = windowed_frame(p, dpi, monitor);
+        int x = suggested.left + (width_of(suggested) - width_of(frame)) / 2;
+        int y = suggested.top + (height_of(suggested) - height_of(frame)) / 2;
+        SetWindowPos(p.window, nullptr, x, y, width_of(frame), height_of(frame),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     picture_show_all(p);
 }

@@ -24,7 +24,8 @@ struct picture_request {
     WNDPROC window_procedure; // the window's messages
 };
 
-// The window shown, centred, black; false with nothing left over.
+// The window shown, centred, at the whole scale of its monitor's DPI, black; false with nothing
+// left over.
 bool picture_open(win32_picture& picture, const picture_request& request);
 void picture_close(win32_picture& picture);
 
@@ -33,6 +34,14 @@ void picture_show_rows(win32_picture& picture, int first, int last);
 // Lays the picture out again on the client area as it is now, black around
 // it, and shows all of it; into dc when the caller paints, else its own.
 void picture_show_all(win32_picture& picture, HDC dc = nullptr);
+
+// The windowed frame's size at dpi (WM_GETDPISCALEDSIZE), so that what
+// Windows suggests on a change of DPI is the size the window takes.
+SIZE picture_frame_size_at(const win32_picture& picture, unsigned dpi);
+
+// The window's monitor, or its DPI, changed (WM_DPICHANGED): the window laid
+// out again at the new whole scale, about where Windows suggests.
+void picture_dpi_changed(win32_picture& picture, unsigned dpi, const RECT& suggested);
 
 // Flips between windowed and full screen; when the other presentation
 // cannot be had, the one before comes back. Shows all afterwards.

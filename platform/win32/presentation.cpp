@@ -104,6 +104,15 @@ LRESULT CALLBACK window_procedure(HWND handle, UINT message, WPARAM w, LPARAM l)
         picture_show_all(window.picture);
         mark_every_row();
         return 0;
+    case WM_GETDPISCALEDSIZE:
+        if (window.picture.full_screen) break;
+        *reinterpret_cast<SIZE*>(l) =
+            picture_frame_size_at(window.picture, static_cast<unsigned>(w));
+        return TRUE;
+    case WM_DPICHANGED:
+        picture_dpi_changed(window.picture, LOWORD(w), *reinterpret_cast<const RECT*>(l));
+        mark_every_row();
+        return 0;
     case WM_CLOSE: on_close_box(); return 0;
     case WM_SYSCOMMAND:
         if (system_command(w)) return 0;

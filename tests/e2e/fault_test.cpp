@@ -353,8 +353,7 @@ TEST_P(program_path, gives_a_valid_title_and_a_game_that_plays) {
     EXPECT_TRUE(play_right_up_to(session, 1));
 }
 
-// The folder below /tmp is /tmp/raetsel-XXXXXX/, 20 bytes: of a path read
-// whole, the first 106 bytes of the name make it into the title.
+// The file name is taken from the whole path, then cut to 126 bytes.
 INSTANTIATE_TEST_SUITE_P(
     names, program_path,
     ::testing::Values(
@@ -363,9 +362,9 @@ INSTANTIATE_TEST_SUITE_P(
         program_path_case{"not_utf8", "r\xe4tsel.neu.bin", 0, "r\xEF\xBF\xBDtsel.neu"},
         program_path_case{"longer_than_4096_bytes_and_not_utf8", "r\xe4tsel.neu.bin", 17,
                           "r\xEF\xBF\xBDtsel.neu"},
-        // 106 bytes end inside the 53rd two-byte character, which goes.
+        // 126 bytes end inside the 63rd two-byte character, which goes.
         program_path_case{"cut_inside_a_character", "x" + repeated("\xC3\xA4", 100), 0,
-                          "x" + repeated("\xC3\xA4", 52)}),
+                          "x" + repeated("\xC3\xA4", 62)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(valgrind, a_whole_game_in_the_window_has_no_errors_and_no_definite_leaks) {

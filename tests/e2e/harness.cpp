@@ -31,9 +31,9 @@ game_session::game_session(const game_options& options)
         return;
     }
     auto [width, height] = window_size(display_.connection(), *window);
-    if (width != screen_width || height != screen_height) {
+    if (width != screen_width * options.scale || height != screen_height * options.scale) {
         ADD_FAILURE() << "the client area is " << width << " x " << height << ", not "
-                      << screen_width << " x " << screen_height;
+                      << screen_width * options.scale << " x " << screen_height * options.scale;
         return;
     }
     if (!focus_window(display_, *window)) ADD_FAILURE() << "cannot focus the game's window";

@@ -28,6 +28,9 @@ struct game_options {
     // window is looked for by title, which the program's file name gives.
     std::vector<std::string> command;
     std::string title{game_title};
+    // The whole number of device pixels per game pixel the desktop's scale
+    // gives: the client area is that many times 500 x 400.
+    int scale = 1;
     // As spawn_options has them: the terminal it is started from, the
     // directory it starts in.
     int terminal_fd = -1;

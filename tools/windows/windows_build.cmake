@@ -17,11 +17,14 @@ add_custom_command(OUTPUT ${windows_icon}
                    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:make_ico> ${windows_icon}
                    DEPENDS make_ico VERBATIM)
 set(icon ${windows_icon})
+set(manifest ${CMAKE_BINARY_DIR}/raetsel.manifest)
+configure_file(${CMAKE_SOURCE_DIR}/tools/windows/raetsel.manifest.in ${manifest} @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/tools/windows/raetsel.rc.in ${CMAKE_BINARY_DIR}/raetsel.rc @ONLY)
-set_source_files_properties(${CMAKE_BINARY_DIR}/raetsel.rc PROPERTIES OBJECT_DEPENDS ${windows_icon})
+set_source_files_properties(${CMAKE_BINARY_DIR}/raetsel.rc PROPERTIES OBJECT_DEPENDS
+                                                                      "${windows_icon};${manifest}")
 
 # The game: a program of the Windows subsystem (no console window opens with
-# it), stripped, with its icon and version information.
+# it), stripped, with its icon, version information and manifest.
 function(windows_program target)
     target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/raetsel.rc)
     target_link_options(${target} PRIVATE -mwindows -s)

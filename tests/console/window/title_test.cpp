@@ -25,19 +25,34 @@ const path_case path_cases[] = {
     {"no_dot_taken_whole", "/opt/raetsel", "raetsel"},
     {"dot_in_a_directory_only", "/opt/v1.2/raetsel", "raetsel"},
     {"no_slash", "raetsel.exe", "raetsel"},
-    {"longer_than_126_cut_before_its_dot", "/d/" + std::string(130, 'n') + ".x",
-     std::string(123, 'n')},
-    {"longer_than_126_cut_in_a_directory", "/" + std::string(124, 'a') + "/b/raetsel", ""},
+    // A long path keeps its file name; a long name is cut to 126 bytes,
+    // then at the last dot the cut left.
+    {"long_path_keeps_its_file_name", "/" + std::string(124, 'a') + "/b/raetsel.exe", "raetsel"},
+    {"long_path_of_a_long_name", "/d/" + std::string(130, 'n') + ".x", std::string(126, 'n')},
+    {"name_of_126_bytes_kept_whole", "/d/" + std::string(126, 'n'), std::string(126, 'n')},
+    {"name_cut_to_126_then_at_its_last_dot",
+     "/" + std::string(200, 'd') + "/" + std::string(100, 'x') + "." + std::string(100, 'y') +
+         ".exe",
+     std::string(100, 'x')},
 };
 
 class title_rule : public ::testing::TestWithParam<path_case> {};
 
-TEST_P(title_rule, takes_the_file_name_without_extension_from_the_first_126_bytes) {
+TEST_P(title_rule, is_the_file_name_cut_to_126_bytes_without_extension) {
     EXPECT_EQ(title_from_program_path(GetParam().path), GetParam().title);
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, title_rule, ::testing::ValuesIn(path_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A cut that splits a character leaves a title the window system takes:
+// the unfinished character is dropped.
+TEST(title_cut, a_name_cut_inside_a_character_shows_as_valid_utf8) {
+    std::string name = std::string(125, 'a') + "\xC3\xA4tsel.exe"; // a umlaut across the cut
+    std::string title = title_from_program_path("/" + std::string(200, 'd') + "/" + name);
+    EXPECT_EQ(title, std::string(125, 'a') + "\xC3");
+    EXPECT_EQ(title_as_utf8(title), std::string(125, 'a'));
+}
 
 // Windows names its program with backslashes, and takes slashes too; on
 // Linux a backslash is part of a file name.

@@ -124,7 +124,7 @@ display_connection connect_display(const std::string& name) {
 
 x_display::x_display(const display_options& options) {
     XSetErrorHandler(ignore_x_error);
-    start_server();
+    start_server(options);
     if (!error_.empty()) return;
     speed_up_auto_repeat(connection());
     make_xtest_the_keyboard(connection());
@@ -142,7 +142,7 @@ x_display::~x_display() {
     server_.stop();
 }
 
-void x_display::start_server() {
+void x_display::start_server(const display_options& display) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         error_ = "no pipe for Xvfb";
@@ -152,8 +152,10 @@ void x_display::start_server() {
     options.inherited_fd = fds[1];
     options.quiet = true;
     // -noreset: a desktop's clients come and go; the server stays as it is.
-    server_ = child_process({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                             "1024x768x24", "-nolisten", "tcp", "-noreset"},
+    std::string screen =
+        std::to_string(display.width) + "x" + std::to_string(display.height) + "x24";
+    server_ = child_process({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                             "-nolisten", "tcp", "-noreset"},
                             options);
     close(fds[1]);
     std::string number = read_display_number(fds[0]);

@@ -13,6 +13,8 @@ struct display_options {
     bool window_manager = false;
     // An XKB layout such as "de"; empty keeps the server's default.
     std::string keyboard_layout;
+    // The screen's size in pixels.
+    int width = 1024, height = 768;
 };
 
 struct display_closer {
@@ -48,7 +50,7 @@ class x_display {
     int keycode_of(const std::string& keysym_name) const;
 
   private:
-    void start_server();
+    void start_server(const display_options& display);
     void start_window_manager();
 
     child_process server_;

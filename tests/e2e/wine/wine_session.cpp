@@ -5,7 +5,10 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -67,9 +70,31 @@ void unbind_keys_of_our_own(const x_display& display) {
     XSync(display.connection(), False);
 }
 
+// Wine takes the desktop's DPI from the user's LogPixels, which the base
+// prefix leaves unset (96): written into the copy before its wineserver
+// reads it.
+bool set_dpi(const std::filesystem::path& prefix, unsigned dpi) {
+    std::filesystem::path file = prefix / "user.reg";
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string registry = text.str();
+    std::string key = "\n[Control Panel\\\\Desktop] ";
+    auto at = registry.find(key);
+    if (!in || at == std::string::npos) return false;
+    at = registry.find('\n', at + key.size());
+    if (at == std::string::npos) return false;
+    char value[40];
+    std::snprintf(value, sizeof value, "\"LogPixels\"=dword:%08x\n", dpi);
+    registry.insert(at + 1, value);
+    std::ofstream out(file, std::ios::trunc);
+    out << registry;
+    return static_cast<bool>(out.flush());
+}
+
 } // namespace
 
-wine_prefix::wine_prefix() {
+wine_prefix::wine_prefix(unsigned dpi) {
     if (!base_prefix_made()) {
         ADD_FAILURE() << "cannot make the Wine prefix " << base_prefix();
         return;
@@ -89,6 +114,10 @@ wine_prefix::wine_prefix() {
     if (!error) unlink_registry(prefix, error);
     if (error) {
         ADD_FAILURE() << "cannot copy the Wine prefix: " << error.message();
+        return;
+    }
+    if (dpi != 96 && !set_dpi(prefix, dpi)) {
+        ADD_FAILURE() << "cannot set the DPI in " << prefix / "user.reg";
         return;
     }
     path_ = prefix;
@@ -127,8 +156,8 @@ game_options under_wine(const wine_prefix& prefix, game_options options) {
 }
 } // namespace
 
-wine_session::wine_session(game_options options)
-    : wine_prefix_holder{}, game_session(under_wine(prefix, std::move(options))) {}
+wine_session::wine_session(game_options options, unsigned dpi)
+    : wine_prefix_holder(dpi), game_session(under_wine(prefix, std::move(options))) {}
 
 bool wine_session::press(const std::vector<std::string>& keys) {
     if (std::none_of(keys.begin(), keys.end(), is_unicode_keysym)) return game_session::press(keys);

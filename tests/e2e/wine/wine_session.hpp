@@ -11,7 +11,9 @@
 // display, and leaves nothing behind.
 class wine_prefix {
   public:
-    wine_prefix();
+    // dpi: the desktop's DPI in the copy's registry, as a Windows user sets
+    // the scale (96 for 100 %, 192 for 200 %).
+    explicit wine_prefix(unsigned dpi = 96);
     wine_prefix(const wine_prefix&) = delete;
     wine_prefix& operator=(const wine_prefix&) = delete;
     ~wine_prefix();
@@ -24,6 +26,7 @@ class wine_prefix {
 };
 
 struct wine_prefix_holder {
+    explicit wine_prefix_holder(unsigned dpi) : prefix(dpi) {}
     wine_prefix prefix;
 };
 
@@ -31,7 +34,7 @@ struct wine_prefix_holder {
 // openbox on unless turned off.
 class wine_session : private wine_prefix_holder, public game_session {
   public:
-    explicit wine_session(game_options options = with_window_manager());
+    explicit wine_session(game_options options = with_window_manager(), unsigned dpi = 96);
     static game_options with_window_manager();
 
     // Keys by name as for the Linux window; a character no layout has

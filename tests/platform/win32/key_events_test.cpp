@@ -5,6 +5,7 @@
 #include "platform/win32/key_events.hpp"
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -129,6 +130,45 @@ TEST_F(win32_key_events, alt_combinations_store_nothing_and_alt_enter_switches_f
 
 TEST_F(win32_key_events, f10_stores_nothing) {
     EXPECT_EQ(dispatched({message(WM_SYSKEYDOWN, VK_F10, key_lparam(0x44))}), codes{});
+}
+
+// What was handed to translation, passed on to Windows' own.
+std::vector<UINT> translated;
+
+BOOL WINAPI recording_translation(const MSG* m) {
+    translated.push_back(m->message);
+    return TranslateMessage(m);
+}
+
+TEST_F(win32_key_events, every_key_message_goes_to_translation_releases_too) {
+    translated.clear();
+    for (const MSG& m : {message(WM_KEYDOWN, VK_SHIFT, key_lparam(0x2A)),
+                         message(WM_KEYUP, VK_SHIFT, key_lparam(0x2A)),
+                         message(WM_SYSKEYDOWN, VK_MENU, key_lparam(0x38)),
+                         message(WM_SYSKEYUP, VK_MENU, key_lparam(0x38)),
+                         message(WM_CHAR, L'a', key_lparam(0x1E))})
+        dispatch_key_message(m, recording_translation);
+    EXPECT_EQ(translated, (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP}));
+    EXPECT_EQ(taken_keys(), codes{'a'});
+}
+
+// Alt+254 on the keypad as Windows sends it: the digits, pressed with Alt
+// held, store nothing; translating Alt's release posts the character of 254
+// in the OEM code page, which a Unicode window gets as U+25A0.
+TEST_F(win32_key_events, an_alt_code_types_its_character_after_alts_release) {
+    {
+        held_keys alt({VK_MENU, VK_LMENU});
+        std::vector<MSG> digits = {message(WM_SYSKEYDOWN, VK_MENU, key_lparam(0x38))};
+        for (auto [key, scan_code] : {std::pair{VK_NUMPAD2, 0x50}, std::pair{VK_NUMPAD5, 0x4C},
+                                      std::pair{VK_NUMPAD4, 0x4B}}) {
+            digits.push_back(message(WM_SYSKEYDOWN, key, key_lparam(scan_code)));
+            digits.push_back(message(WM_SYSKEYUP, key, key_lparam(scan_code)));
+        }
+        EXPECT_EQ(dispatched(digits), codes{});
+    }
+    EXPECT_EQ(dispatched({message(WM_KEYUP, VK_MENU, key_lparam(0x38)),
+                          message(WM_CHAR, 0x25A0, key_lparam(0x38))}),
+              codes{0xFE});
 }
 
 TEST_F(win32_key_events, other_messages_go_on_to_the_window) {
