@@ -43,9 +43,9 @@ int main(int argc, char** argv) {
     const int size = argc == 3 || argc == 4 ? parse_count(argv[1]) : -1;
     const int margin = argc == 4 ? parse_count(argv[3]) : 0;
     if (!valid(size, margin)) {
-        std::fprintf(stderr,
-                     "usage: make_icon SIZE OUT.png [MARGIN] (SIZE - 2 * MARGIN a multiple of %d)\n",
-                     icon_glyph_size);
+        std::fprintf(
+            stderr, "usage: make_icon SIZE OUT.png [MARGIN] (SIZE - 2 * MARGIN a multiple of %d)\n",
+            icon_glyph_size);
         return 2;
     }
     return write_png(argv[2], icon_pixels(size, margin), size) ? 0 : 1;
