@@ -40,6 +40,8 @@ add_custom_command(
     COMMAND ${host_cxx} -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -I${CMAKE_SOURCE_DIR}
             ${host_make_icon_sources} -lpng -o ${host_make_icon}
     DEPENDS ${host_make_icon_sources} ${CMAKE_SOURCE_DIR}/tools/icon_pixels.hpp
+            ${CMAKE_SOURCE_DIR}/console/text/text.hpp ${CMAKE_SOURCE_DIR}/console/text/font_block.hpp
+            ${CMAKE_SOURCE_DIR}/console/text/font_unpack.hpp
     VERBATIM)
 
 # Name, size and black margin of each icon. The maskable one keeps the glyph
