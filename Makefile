@@ -40,13 +40,16 @@ check:
 	    cmake --preset $$preset >/dev/null && cmake --build --preset $$preset && ctest --preset $$preset || exit 1; \
 	done
 
-# The game as one HTML page: build/web/raetsel.html.
+# The game as one HTML page, build/web/raetsel.html, and as a folder any web
+# host serves as an app that installs and plays offline, build/web/site/.
 WEB_PAGE := build/web/raetsel.html
+WEB_SITE := build/web/site
 web:
 	@tools/install-packages web
 	@cmake --preset web >/dev/null
-	@cmake --build --preset web --target raetsel_html
+	@cmake --build --preset web --target raetsel_html raetsel_site
 	@echo "$(WEB_PAGE): $$(stat -c %s $(WEB_PAGE)) bytes"
+	@echo "$(WEB_SITE)/: $$(ls $(WEB_SITE) | wc -l) files"
 
 # The page's unit tests: the console's and the riddle's as WebAssembly under
 # node, side by side. The release build plays the page itself in Chromium.

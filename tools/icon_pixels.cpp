@@ -54,12 +54,15 @@ glyph centred(const glyph& g) {
 
 } // namespace
 
-std::vector<std::uint8_t> icon_pixels(int size) {
+std::vector<std::uint8_t> icon_pixels(int size, int margin) {
     const glyph g = centred(font_glyph(icon_glyph));
-    const int scale = size / icon_glyph_size;
+    const int scale = (size - 2 * margin) / icon_glyph_size;
+    // Floor division, so that the border maps to no font pixel.
+    const auto font_pixel = [&](int at) { return at < margin ? -1 : (at - margin) / scale; };
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            pixels[static_cast<std::size_t>(y) * size + x] = lit(g, x / scale, y / scale) ? 255 : 0;
+            pixels[static_cast<std::size_t>(y) * size + x] =
+                lit(g, font_pixel(x), font_pixel(y)) ? 255 : 0;
     return pixels;
 }

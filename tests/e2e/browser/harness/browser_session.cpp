@@ -30,14 +30,8 @@ browser_session::browser_session(const page_options& options) {
 }
 
 bool browser_session::open(const page_options& options) {
-    std::filesystem::path page = options.page.empty() ? built_page() : options.page;
-    std::error_code error;
-    std::filesystem::path copy = folder_.path() / page.filename();
-    if (!std::filesystem::copy_file(page, copy, error)) {
-        ADD_FAILURE() << "cannot copy " << page << " (make web writes it): " << error.message();
-        return false;
-    }
-    url_ = "file://" + copy.string();
+    url_ = options.url.empty() ? copy_page(options.page) : options.url;
+    if (url_.empty()) return false;
     std::optional<json> target = protocol().call("Target.createTarget", {{"url", "about:blank"}});
     std::optional<json> attached =
         target ? protocol().call("Target.attachToTarget",
@@ -69,6 +63,30 @@ bool browser_session::open(const page_options& options) {
         return false;
     }
     return true;
+}
+
+std::string browser_session::copy_page(const std::filesystem::path& chosen) {
+    std::filesystem::path page = chosen.empty() ? built_page() : chosen;
+    std::error_code error;
+    std::filesystem::path copy = folder_.path() / page.filename();
+    if (!std::filesystem::copy_file(page, copy, error)) {
+        ADD_FAILURE() << "cannot copy " << page << " (make web writes it): " << error.message();
+        return "";
+    }
+    return "file://" + copy.string();
+}
+
+bool browser_session::reopen(std::string_view ready_condition) {
+    // Marked, so that the old document's readiness is not taken for the new.
+    evaluate("window.raetsel_left = true");
+    if (!call("Page.navigate", {{"url", url_}})) {
+        ADD_FAILURE() << "cannot open " << url_ << " again: " << protocol().last_error();
+        return false;
+    }
+    if (wait_until("!window.raetsel_left && " + std::string(ready_condition))) return true;
+    ADD_FAILURE() << "the page opened again never became ready: " << ready_condition
+                  << page_messages();
+    return false;
 }
 
 std::optional<json> browser_session::call(std::string_view method, const json& params) {

@@ -22,6 +22,8 @@ inline constexpr auto page_screen_wait = std::chrono::seconds(8);
 struct page_options {
     // The HTML file to open; empty for the built page.
     std::filesystem::path page;
+    // An address to open instead of a file, such as a web host's.
+    std::string url;
     // What the page sets once it has opened its screen.
     std::string ready_condition = "window.raetsel_ready === true";
     // Scripts that run in every document before the page's own.
@@ -81,6 +83,9 @@ class browser_session {
     // A command to the page's session.
     std::optional<json> call(std::string_view method, const json& params = json::object());
 
+    // Opens the page's address again, as a player starting the game anew,
+    // and waits for it to be ready.
+    bool reopen(std::string_view ready_condition = "window.raetsel_ready === true");
     // Whether the page has closed its picture and offers a new game.
     bool ended(std::chrono::milliseconds timeout = page_screen_wait);
     // The page's uncaught exceptions and console output so far, a line each.
@@ -94,6 +99,9 @@ class browser_session {
 
   private:
     bool open(const page_options& options);
+    // The page copied alone into the session's folder, as a file: URL; empty
+    // when it cannot be.
+    std::string copy_page(const std::filesystem::path& chosen);
     // The middle of an element in CSS pixels; nothing when there is none.
     std::optional<std::pair<double, double>> middle_of(std::string_view selector);
 

@@ -31,8 +31,8 @@ std::optional<int> bidi_port(const std::filesystem::path& profile) {
 
 } // namespace
 
-firefox_session::firefox_session() {
-    if (start()) open_page();
+firefox_session::firefox_session(const std::string& url) {
+    if (start()) open_page(url);
 }
 
 bool firefox_session::start() {

@@ -13,7 +13,8 @@
 
 class firefox_session : public webdriver_session {
   public:
-    firefox_session();
+    // The built page from a file, or the page at url.
+    explicit firefox_session(const std::string& url = {});
     ~firefox_session() override { process_.stop(std::chrono::milliseconds(2000)); }
 
     // The page's console errors and uncaught exceptions so far, a line each.

@@ -38,20 +38,36 @@ std::string action_value(const keystroke& press) {
 
 } // namespace
 
-void webdriver_session::open_page() {
-    std::filesystem::path page = built_page();
-    std::error_code error;
-    std::filesystem::path copy = folder_.path() / page.filename();
-    if (!std::filesystem::copy_file(page, copy, error)) {
-        ADD_FAILURE() << "cannot copy " << page << " (make web writes it): " << error.message();
-        return;
+void webdriver_session::open_page(const std::string& url) {
+    url_ = url;
+    if (url_.empty()) {
+        std::filesystem::path page = built_page();
+        std::error_code error;
+        std::filesystem::path copy = folder_.path() / page.filename();
+        if (!std::filesystem::copy_file(page, copy, error)) {
+            ADD_FAILURE() << "cannot copy " << page << " (make web writes it): " << error.message();
+            return;
+        }
+        url_ = "file://" + copy.string();
     }
-    if (!navigate("file://" + copy.string())) {
-        ADD_FAILURE() << "cannot open " << copy;
+    if (!navigate(url_)) {
+        ADD_FAILURE() << "cannot open " << url_;
         return;
     }
     ready_ = wait_until("window.raetsel_ready === true");
     if (!ready_) ADD_FAILURE() << "the page never became ready";
+}
+
+bool webdriver_session::reopen() {
+    // Marked, so that the old document's readiness is not taken for the new.
+    evaluate("window.raetsel_left = true");
+    if (!navigate(url_)) {
+        ADD_FAILURE() << "cannot open " << url_ << " again";
+        return false;
+    }
+    if (wait_until("!window.raetsel_left && window.raetsel_ready === true")) return true;
+    ADD_FAILURE() << "the page opened again never became ready";
+    return false;
 }
 
 std::optional<json> webdriver_session::evaluate(std::string_view expression) {

@@ -44,13 +44,16 @@ class webdriver_session {
                     std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // Whether the page has closed its picture and offers a new game.
     bool ended();
+    // Opens the page's address again, as a player starting the game anew,
+    // and waits for it to be ready.
+    bool reopen();
     // The colours of a grab of the page as the browser shows it.
     std::set<std::uint32_t> colours_on_screen();
 
   protected:
-    // Copies the built page into a folder of its own, opens it and waits
-    // for it to be ready; sets ready().
-    void open_page();
+    // Opens url, or else a copy of the built page in a folder of its own,
+    // and waits for it to be ready; sets ready().
+    void open_page(const std::string& url = {});
 
     // Runs a script body (which returns a string) in the page; its result.
     virtual std::optional<std::string> run_script(const std::string& body) = 0;
@@ -64,5 +67,6 @@ class webdriver_session {
     bool press_key(const keystroke& press);
 
     temporary_folder folder_;
+    std::string url_;
     bool ready_ = false;
 };
