@@ -65,9 +65,26 @@ constexpr backend x11 = sdl_backend<0>();
 constexpr backend wayland = sdl_backend<1>();
 constexpr backend kmsdrm = sdl_backend<2>();
 constexpr std::array<const backend*, 3> list = {&x11, &wayland, &kmsdrm};
+constexpr std::array<const backend*, 3> wayland_first = {&wayland, &x11, &kmsdrm};
+
+bool set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// A Wayland session that runs X programs through Xwayland: there the
+// compositor scales its own clients in whole device pixels, where an X
+// window learns its scale only from resources a settings daemon may or may
+// not have put on Xwayland, and is stretched (blurred) by a compositor that
+// scales X windows. Without a frame the window could not be moved or
+// closed, so X keeps it then.
+bool wayland_session_with_xwayland() {
+    return set("DISPLAY") && set("WAYLAND_DISPLAY") && wayland_usable() && wayland_frames_windows();
+}
 
 } // namespace
 
 std::span<const backend* const> windowing_backends() {
+    if (wayland_session_with_xwayland()) return wayland_first;
     return list;
 }

@@ -1,9 +1,8 @@
 #include "platform/sdl/picture.hpp"
 
 #include "platform/sdl/wayland_desktop.hpp"
+#include "platform/sdl/whole_scale.hpp"
 #include "platform/sdl/x11_desktop.hpp"
-
-#include <algorithm>
 
 namespace {
 
@@ -11,9 +10,17 @@ SDL_Surface* window_surface(sdl_picture& p) {
     return SDL_GetWindowSurface(p.window);
 }
 
+int windowed_width(const sdl_picture& p) {
+    return p.width * p.window_scale;
+}
+
+int windowed_height(const sdl_picture& p) {
+    return p.height * p.window_scale;
+}
+
 // The largest whole scale that fits, centred: crisp pixels, black around.
 void lay_out(sdl_picture& p, const SDL_Surface& target) {
-    p.scale = std::max(1, std::min(target.w / p.width, target.h / p.height));
+    p.scale = fitting_scale(target.w, target.h, p.width, p.height);
     int w = p.width * p.scale, h = p.height * p.scale;
     p.place = {(target.w - w) / 2, (target.h - h) / 2, w, h};
     p.laid_on = {&target, target.w, target.h};
@@ -40,7 +47,8 @@ void centre(sdl_picture& p) {
     if (index < 0 || SDL_GetDisplayBounds(index, &bounds) != 0) return;
     int top = 0, left = 0, bottom = 0, right = 0;
     SDL_GetWindowBordersSize(p.window, &top, &left, &bottom, &right);
-    int outer_width = p.width + left + right, outer_height = p.height + top + bottom;
+    int outer_width = windowed_width(p) + left + right;
+    int outer_height = windowed_height(p) + top + bottom;
     SDL_SetWindowPosition(p.window, bounds.x + (bounds.w - outer_width) / 2 + left,
                           bounds.y + (bounds.h - outer_height) / 2 + top);
     p.centred_with_frame = top || left || bottom || right;
@@ -84,7 +92,7 @@ void unmaximise(sdl_picture& p) {
 
 bool leave_full_screen(sdl_picture& p) {
     if (p.display_sized) {
-        SDL_SetWindowSize(p.window, p.width, p.height);
+        SDL_SetWindowSize(p.window, windowed_width(p), windowed_height(p));
         SDL_SetWindowBordered(p.window, SDL_TRUE);
         p.display_sized = false;
     } else if (SDL_SetWindowFullscreen(p.window, 0) != 0) {
@@ -98,14 +106,22 @@ bool leave_full_screen(sdl_picture& p) {
 // SDL tells a Wayland compositor the least and greatest sizes only of a
 // resizable window, and only then keeps it to them: a window that cannot be
 // resized is tiled over the output and, floating again, keeps the tile's
-// size.
+// size. High density: a window surface of the compositor's whole output
+// scale in device pixels (Wayland), where the picture is laid out crisp.
 Uint32 window_flags(const picture_request& request) {
-    return SDL_WINDOW_HIDDEN | (request.fixed_by_limits ? SDL_WINDOW_RESIZABLE : 0);
+    return SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI |
+           (request.fixed_by_limits ? SDL_WINDOW_RESIZABLE : 0);
 }
 
 void fix_size_by_limits(sdl_picture& p) {
-    SDL_SetWindowMinimumSize(p.window, p.width, p.height);
-    SDL_SetWindowMaximumSize(p.window, p.width, p.height);
+    SDL_SetWindowMinimumSize(p.window, windowed_width(p), windowed_height(p));
+    SDL_SetWindowMaximumSize(p.window, windowed_width(p), windowed_height(p));
+}
+
+// Before it is shown, so that it is placed at its size.
+void scale_to_desktop(sdl_picture& p) {
+    p.window_scale = x11_desktop_scale(p.window);
+    if (p.window_scale > 1) SDL_SetWindowSize(p.window, windowed_width(p), windowed_height(p));
 }
 
 } // namespace
@@ -126,6 +142,7 @@ bool picture_open(sdl_picture& p, const picture_request& request) {
     // The top byte is no alpha: the picture is copied, never blended.
     SDL_SetSurfaceBlendMode(p.source, SDL_BLENDMODE_NONE);
     if (p.arrow) SDL_SetCursor(p.arrow);
+    scale_to_desktop(p);
     if (request.full_screen && !enter_full_screen(p)) {
         picture_close(p);
         return false;

@@ -19,7 +19,11 @@ struct sdl_picture {
     // shown; the window is centred again once it is known.
     bool centred_with_frame = false;
     SDL_Rect place{}; // where the picture stands on the window surface
-    int scale = 1;
+    int scale = 1;    // device pixels per game pixel, as laid out
+    // The window's size in the desktop's units, per game pixel: the
+    // desktop's whole scale where the window is sized in device pixels (X),
+    // 1 where the compositor scales the window's units itself (Wayland).
+    int window_scale = 1;
     struct {
         const SDL_Surface* surface;
         int width, height;

@@ -11,6 +11,12 @@
 
 struct display_options {
     bool window_manager = false;
+    // The screen's size in pixels.
+    int width = 1024, height = 768;
+    // The desktop's density, as the server reports it and as Xft.dpi in the
+    // resources that desktops set; 0 keeps the server's default and sets
+    // no resources.
+    int dpi = 0;
     // An XKB layout such as "de"; empty keeps the server's default.
     std::string keyboard_layout;
 };
@@ -48,7 +54,7 @@ class x_display {
     int keycode_of(const std::string& keysym_name) const;
 
   private:
-    void start_server();
+    void start_server(const display_options& options);
     void start_window_manager();
 
     child_process server_;
