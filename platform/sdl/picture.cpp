@@ -7,7 +7,18 @@
 namespace {
 
 SDL_Surface* window_surface(sdl_picture& p) {
+    if (p.through_canvas) return canvas_surface(p.canvas, p.window);
     return SDL_GetWindowSurface(p.window);
+}
+
+// Shows what changed in the window surface; all of it without a rect.
+void present(sdl_picture& p, const SDL_Rect* changed) {
+    if (p.through_canvas)
+        canvas_present(p.canvas, changed, changed ? 1 : 0);
+    else if (changed)
+        SDL_UpdateWindowSurfaceRects(p.window, changed, 1);
+    else
+        SDL_UpdateWindowSurface(p.window);
 }
 
 int windowed_width(const sdl_picture& p) {
@@ -135,6 +146,7 @@ bool picture_open(sdl_picture& p, const picture_request& request) {
     p.window = SDL_CreateWindow(request.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 p.width, p.height, window_flags(request));
     p.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    if (p.window) p.through_canvas = canvas_wanted(p.window);
     if (!p.source || !p.window || !window_surface(p)) {
         picture_close(p);
         return false;
@@ -158,6 +170,7 @@ bool picture_open(sdl_picture& p, const picture_request& request) {
 }
 
 void picture_close(sdl_picture& p) {
+    canvas_release(p.canvas);
     if (p.window) SDL_DestroyWindow(p.window);
     if (p.source) SDL_FreeSurface(p.source);
     if (p.arrow) SDL_FreeCursor(p.arrow);
@@ -174,8 +187,7 @@ void picture_show_rows(sdl_picture& p, int first, int last) {
                      (last - first + 1) * p.scale};
     SDL_Rect all{0, 0, target->w, target->h};
     SDL_Rect shown;
-    if (SDL_IntersectRect(&changed, &all, &shown))
-        SDL_UpdateWindowSurfaceRects(p.window, &shown, 1);
+    if (SDL_IntersectRect(&changed, &all, &shown)) present(p, &shown);
 }
 
 void picture_show_all(sdl_picture& p) {
@@ -184,7 +196,7 @@ void picture_show_all(sdl_picture& p) {
     lay_out(p, *target);
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     copy_rows(p, *target, 0, p.height);
-    SDL_UpdateWindowSurface(p.window);
+    present(p, nullptr);
 }
 
 void picture_follow_window(sdl_picture& p) {

@@ -2,6 +2,8 @@
 // switched between windowed and full screen, and shown row by row.
 #pragma once
 
+#include "platform/sdl/pixel_canvas.hpp"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -24,6 +26,9 @@ struct sdl_picture {
     // desktop's whole scale where the window is sized in device pixels (X),
     // 1 where the compositor scales the window's units itself (Wayland).
     int window_scale = 1;
+    // Drawn through a canvas in device pixels, not SDL's window surface.
+    bool through_canvas = false;
+    pixel_canvas canvas;
     struct {
         const SDL_Surface* surface;
         int width, height;

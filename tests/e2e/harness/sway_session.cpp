@@ -1,6 +1,7 @@
 #include "e2e/harness/sway_session.hpp"
 
 #include "e2e/harness/cell_decode.hpp"
+#include "platform/sdl/whole_scale.hpp"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,12 @@ std::vector<std::string> wtype_pressing(const std::vector<std::string>& keys) {
     return argv;
 }
 
-sway_session::sway_session(const environment_changes& changes) {
+sway_session::sway_session(const environment_changes& changes, const sway_output& output, int scale)
+    : display_(output), scale_(scale) {
+    logical_size size =
+        logical_size_holding(screen_width * scale, screen_height * scale, output.scale);
+    width_ = size.width;
+    height_ = size.height;
     if (!display_.ready()) {
         ADD_FAILURE() << "no Wayland display: " << display_.error();
         return;
@@ -75,18 +81,17 @@ sway_session::sway_session(const environment_changes& changes) {
     spawn.environment = game_environment(display_.environment(), with_leaks_unchecked);
     game_ = child_process({RAETSEL_BINARY}, spawn);
     std::optional<sway_view> shown = wait_for_view(
-        [](const sway_view& v) {
-            return v.content.width == screen_width && v.content.height == screen_height;
+        [&](const sway_view& v) {
+            return v.content.width == width_ && v.content.height == height_;
         },
         window_wait);
     if (!shown) {
         report_no_window("of app_id \"" + std::string(game_title) + "\"");
         return;
     }
-    if (shown->content.width != screen_width || shown->content.height != screen_height) {
+    if (shown->content.width != width_ || shown->content.height != height_) {
         ADD_FAILURE() << "the client area is " << shown->content.width << " x "
-                      << shown->content.height << ", not " << screen_width << " x "
-                      << screen_height;
+                      << shown->content.height << ", not " << width_ << " x " << height_;
         return;
     }
     ready_ = true;
@@ -113,10 +118,13 @@ sway_session::wait_for_view(const std::function<bool(const sway_view&)>& check,
 
 std::optional<picture> sway_session::grab() {
     std::optional<sway_view> shown = view();
-    if (!ready_ || !shown || shown->content.width < screen_width ||
-        shown->content.height < screen_height)
+    if (!ready_ || !shown || shown->content.width < width_ || shown->content.height < height_)
         return std::nullopt;
-    return display_.grab({shown->content.x, shown->content.y, screen_width, screen_height});
+    std::optional<picture> whole =
+        display_.grab({shown->content.x, shown->content.y, width_, height_});
+    if (!whole || whole->width < screen_width * scale_ || whole->height < screen_height * scale_)
+        return std::nullopt;
+    return game_pixels(crop(*whole, {0, 0, screen_width * scale_, screen_height * scale_}), scale_);
 }
 
 bool sway_session::type(std::string_view text) {
