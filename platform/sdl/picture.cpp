@@ -21,14 +21,6 @@ void present(sdl_picture& p, const SDL_Rect* changed) {
         SDL_UpdateWindowSurface(p.window);
 }
 
-int windowed_width(const sdl_picture& p) {
-    return p.width * p.window_scale;
-}
-
-int windowed_height(const sdl_picture& p) {
-    return p.height * p.window_scale;
-}
-
 // The largest whole scale that fits, centred: crisp pixels, black around.
 void lay_out(sdl_picture& p, const SDL_Surface& target) {
     p.scale = fitting_scale(target.w, target.h, p.width, p.height);
@@ -58,8 +50,8 @@ void centre(sdl_picture& p) {
     if (index < 0 || SDL_GetDisplayBounds(index, &bounds) != 0) return;
     int top = 0, left = 0, bottom = 0, right = 0;
     SDL_GetWindowBordersSize(p.window, &top, &left, &bottom, &right);
-    int outer_width = windowed_width(p) + left + right;
-    int outer_height = windowed_height(p) + top + bottom;
+    int outer_width = p.windowed_width + left + right;
+    int outer_height = p.windowed_height + top + bottom;
     SDL_SetWindowPosition(p.window, bounds.x + (bounds.w - outer_width) / 2 + left,
                           bounds.y + (bounds.h - outer_height) / 2 + top);
     p.centred_with_frame = top || left || bottom || right;
@@ -103,7 +95,7 @@ void unmaximise(sdl_picture& p) {
 
 bool leave_full_screen(sdl_picture& p) {
     if (p.display_sized) {
-        SDL_SetWindowSize(p.window, windowed_width(p), windowed_height(p));
+        SDL_SetWindowSize(p.window, p.windowed_width, p.windowed_height);
         SDL_SetWindowBordered(p.window, SDL_TRUE);
         p.display_sized = false;
     } else if (SDL_SetWindowFullscreen(p.window, 0) != 0) {
@@ -124,23 +116,52 @@ Uint32 window_flags(const picture_request& request) {
            (request.fixed_by_limits ? SDL_WINDOW_RESIZABLE : 0);
 }
 
+// SDL refuses a least size above the greatest and the other way round: the
+// one that makes room goes first.
 void fix_size_by_limits(sdl_picture& p) {
-    SDL_SetWindowMinimumSize(p.window, windowed_width(p), windowed_height(p));
-    SDL_SetWindowMaximumSize(p.window, windowed_width(p), windowed_height(p));
+    int least_width = 0, least_height = 0;
+    SDL_GetWindowMinimumSize(p.window, &least_width, &least_height);
+    bool growing = p.windowed_width > least_width || p.windowed_height > least_height;
+    if (growing) SDL_SetWindowMaximumSize(p.window, p.windowed_width, p.windowed_height);
+    SDL_SetWindowMinimumSize(p.window, p.windowed_width, p.windowed_height);
+    if (!growing) SDL_SetWindowMaximumSize(p.window, p.windowed_width, p.windowed_height);
 }
 
 // Before it is shown, so that it is placed at its size.
 void scale_to_desktop(sdl_picture& p) {
-    p.window_scale = x11_desktop_scale(p.window);
-    if (p.window_scale > 1) SDL_SetWindowSize(p.window, windowed_width(p), windowed_height(p));
+    int scale = x11_desktop_scale(p.window);
+    p.windowed_width = p.width * scale;
+    p.windowed_height = p.height * scale;
+    if (scale > 1) SDL_SetWindowSize(p.window, p.windowed_width, p.windowed_height);
+}
+
+// At a fractional output scale (150 %) the compositor shows the canvas in
+// device pixels, and a window of the picture's size would hold it at 1.5
+// device pixels per game pixel: the window grows to hold it at the nearest
+// whole scale instead. Known only once the window is on its output.
+void hold_whole_device_pixels(sdl_picture& p) {
+    if (!p.through_canvas || p.full_screen) return;
+    int width = 0, height = 0, pixel_width = 0, pixel_height = 0;
+    SDL_GetWindowSize(p.window, &width, &height);
+    SDL_GetWindowSizeInPixels(p.window, &pixel_width, &pixel_height);
+    if (width <= 0 || pixel_width <= 0) return;
+    double density = static_cast<double>(pixel_width) / width;
+    int scale = whole_scale(density);
+    logical_size holding = logical_size_holding(p.width * scale, p.height * scale, density);
+    if (holding.width == p.windowed_width && holding.height == p.windowed_height) return;
+    p.windowed_width = holding.width;
+    p.windowed_height = holding.height;
+    if (p.fixed_by_limits) fix_size_by_limits(p);
+    SDL_SetWindowSize(p.window, p.windowed_width, p.windowed_height);
 }
 
 } // namespace
 
 bool picture_open(sdl_picture& p, const picture_request& request) {
     p = sdl_picture{};
-    p.width = request.width;
-    p.height = request.height;
+    p.width = p.windowed_width = request.width;
+    p.height = p.windowed_height = request.height;
+    p.fixed_by_limits = request.fixed_by_limits;
     p.source = SDL_CreateRGBSurfaceWithFormatFrom(request.framebuffer, p.width, p.height, 32,
                                                   p.width * 4, SDL_PIXELFORMAT_ARGB8888);
     p.window = SDL_CreateWindow(request.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -191,6 +212,7 @@ void picture_show_rows(sdl_picture& p, int first, int last) {
 }
 
 void picture_show_all(sdl_picture& p) {
+    hold_whole_device_pixels(p);
     SDL_Surface* target = window_surface(p);
     if (!target) return;
     lay_out(p, *target);

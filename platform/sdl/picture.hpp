@@ -22,10 +22,12 @@ struct sdl_picture {
     bool centred_with_frame = false;
     SDL_Rect place{}; // where the picture stands on the window surface
     int scale = 1;    // device pixels per game pixel, as laid out
-    // The window's size in the desktop's units, per game pixel: the
-    // desktop's whole scale where the window is sized in device pixels (X),
-    // 1 where the compositor scales the window's units itself (Wayland).
-    int window_scale = 1;
+    // The window's size in its own units: 500k x 400k device pixels on X at
+    // the desktop's whole scale k; the picture's size on Wayland at a whole
+    // output scale; at a fractional one the size that holds the picture at
+    // the nearest whole scale in device pixels.
+    int windowed_width = 0, windowed_height = 0;
+    bool fixed_by_limits = false;
     // Drawn through a canvas in device pixels, not SDL's window surface.
     bool through_canvas = false;
     pixel_canvas canvas;

@@ -38,12 +38,12 @@ desktop_command command_for(desktop_kind kind, const std::filesystem::path& conf
     const std::string size = std::to_string(o.width) + "x" + std::to_string(o.height);
     switch (kind) {
     case desktop_kind::mutter: {
-        desktop_command mutter{{"mutter", "--wayland", "--nested",
-                                std::string("--wayland-display=") + socket_name},
-                               {{"MUTTER_DEBUG_DUMMY_MODE_SPECS", size},
-                                {"MUTTER_DEBUG_DUMMY_MONITOR_SCALES", std::to_string(o.scale)}},
-                               "mutter",
-                               true};
+        desktop_command mutter{
+            {"mutter", "--wayland", "--nested", std::string("--wayland-display=") + socket_name},
+            {{"MUTTER_DEBUG_DUMMY_MODE_SPECS", size},
+             {"MUTTER_DEBUG_DUMMY_MONITOR_SCALES", std::to_string(o.scale)}},
+            "mutter",
+            true};
         if (!o.xwayland) mutter.argv.emplace_back("--no-x11");
         return mutter;
     }

@@ -47,6 +47,7 @@ class sway_display {
     // Runs one of sway's commands ("[app_id=x] floating enable"); whether
     // sway carried it out.
     bool command(std::string_view sway_command) const;
+    const sway_output& output() const { return output_; }
     // The layout tree as swaymsg -t get_tree prints it.
     std::optional<std::string> tree() const;
     // What the output shows in a rectangle of logical units, in device

@@ -1,10 +1,10 @@
 #include "e2e/harness/sway_session.hpp"
 
 #include "e2e/harness/cell_decode.hpp"
-#include "platform/sdl/whole_scale.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <thread>
@@ -67,10 +67,12 @@ std::vector<std::string> wtype_pressing(const std::vector<std::string>& keys) {
 
 sway_session::sway_session(const environment_changes& changes, const sway_output& output, int scale)
     : display_(output), scale_(scale) {
-    logical_size size =
-        logical_size_holding(screen_width * scale, screen_height * scale, output.scale);
-    width_ = size.width;
-    height_ = size.height;
+    // The logical units that hold the picture's device pixels, rounded up.
+    auto holding = [&](int pixels) {
+        return static_cast<int>(std::ceil(pixels * scale / output.scale - 1e-9));
+    };
+    width_ = holding(screen_width);
+    height_ = holding(screen_height);
     if (!display_.ready()) {
         ADD_FAILURE() << "no Wayland display: " << display_.error();
         return;
@@ -120,11 +122,24 @@ std::optional<picture> sway_session::grab() {
     std::optional<sway_view> shown = view();
     if (!ready_ || !shown || shown->content.width < width_ || shown->content.height < height_)
         return std::nullopt;
-    std::optional<picture> whole =
-        display_.grab({shown->content.x, shown->content.y, width_, height_});
-    if (!whole || whole->width < screen_width * scale_ || whole->height < screen_height * scale_)
+    area picture_area{0, 0, screen_width * scale_, screen_height * scale_};
+    std::optional<picture> whole;
+    const sway_output& output = display_.output();
+    if (output.scale == std::floor(output.scale)) {
+        whole = display_.grab({shown->content.x, shown->content.y, width_, height_});
+    } else {
+        // A window at a fractional place stands at the nearest device pixel,
+        // where grim would blend a rectangle of logical units: the whole
+        // output is grabbed, and the window cut out of it.
+        whole = display_.grab({0, 0, static_cast<int>(output.width / output.scale),
+                               static_cast<int>(output.height / output.scale)});
+        picture_area.x = static_cast<int>(std::lround(shown->content.x * output.scale));
+        picture_area.y = static_cast<int>(std::lround(shown->content.y * output.scale));
+    }
+    if (!whole || whole->width < picture_area.x + picture_area.width ||
+        whole->height < picture_area.y + picture_area.height)
         return std::nullopt;
-    return game_pixels(crop(*whole, {0, 0, screen_width * scale_, screen_height * scale_}), scale_);
+    return game_pixels(crop(*whole, picture_area), scale_);
 }
 
 bool sway_session::type(std::string_view text) {

@@ -60,6 +60,9 @@ const density_case density_cases[] = {
     {"scale_2", {1280, 1024, 2}, 2, 2},
     // 960 x 600 logical: full screen is 3 times in device pixels.
     {"scale_2_on_1920_by_1200", {1920, 1200, 2}, 2, 3},
+    // 150 %: 2 device pixels per game pixel in a window of 667 x 534
+    // logical units, which holds 1000 x 800 of them.
+    {"scale_1_5", {1920, 1200, 1.5}, 2, 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(wayland_window, at_a_density, ::testing::ValuesIn(density_cases),
