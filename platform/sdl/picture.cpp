@@ -109,8 +109,8 @@ bool leave_full_screen(sdl_picture& p) {
 // SDL tells a Wayland compositor the least and greatest sizes only of a
 // resizable window, and only then keeps it to them: a window that cannot be
 // resized is tiled over the output and, floating again, keeps the tile's
-// size. High density: a window surface of the compositor's whole output
-// scale in device pixels (Wayland), where the picture is laid out crisp.
+// size. High density: the window's size in pixels follows its output's
+// scale (Wayland), and the canvas lays the picture out crisp in them.
 Uint32 window_flags(const picture_request& request) {
     return SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI |
            (request.fixed_by_limits ? SDL_WINDOW_RESIZABLE : 0);
