@@ -3,6 +3,7 @@
 // pixels, its frame above it, and full screen at the largest whole scale.
 #include "e2e/harness/desktop_session.hpp"
 #include "e2e/harness/full_screen_view.hpp"
+#include "e2e/harness/window_find.hpp"
 
 #include "riddle/screens.hpp"
 
@@ -55,5 +56,24 @@ const scaled_desktop scaled_desktops[] = {
 
 INSTANTIATE_TEST_SUITE_P(desktop, at_scale_2, ::testing::ValuesIn(scaled_desktops),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// QZGFX still names the back-end: through Xwayland the window opens on X,
+// at 500 x 400 device pixels where no settings daemon gave Xwayland an
+// Xft.dpi, as here: the thumbnail that taking Wayland first avoids.
+TEST(desktop_xwayland, qzgfx_x11_still_opens_the_window_through_xwayland) {
+    nested_desktop desktop(desktop_kind::mutter, {1920, 1200, 2, true});
+    ASSERT_TRUE(desktop.ready()) << desktop.error();
+    display_connection xwayland = desktop.connect_xwayland();
+    ASSERT_TRUE(xwayland);
+    spawn_options spawn;
+    spawn.environment = game_environment(desktop.environment(), {{"QZGFX", "x11"}});
+    child_process game({RAETSEL_BINARY}, spawn);
+    std::optional<x_window> window = wait_for_window(xwayland.get(), game_title, window_wait);
+    ASSERT_TRUE(window) << "no window on Xwayland";
+    auto [width, height] = window_size(xwayland.get(), *window);
+    EXPECT_EQ(width, screen_width);
+    EXPECT_EQ(height, screen_height);
+    game.stop(std::chrono::milliseconds(100));
+}
 
 } // namespace

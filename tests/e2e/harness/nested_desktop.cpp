@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 #include <unistd.h>
@@ -196,6 +197,20 @@ bool nested_desktop::find_xwayland() {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+}
+
+display_connection nested_desktop::connect_xwayland() const {
+    if (xwayland_display_.empty()) return {};
+    // Xlib reads the authority file's name from the environment alone.
+    const char* before = std::getenv("XAUTHORITY");
+    std::string saved = before ? before : "";
+    setenv("XAUTHORITY", xwayland_authority_.c_str(), 1);
+    display_connection connection = connect_display(xwayland_display_);
+    if (before)
+        setenv("XAUTHORITY", saved.c_str(), 1);
+    else
+        unsetenv("XAUTHORITY");
+    return connection;
 }
 
 environment_changes nested_desktop::environment() const {

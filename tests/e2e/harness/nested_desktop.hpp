@@ -41,6 +41,9 @@ class nested_desktop {
     // display where it has one, else none.
     environment_changes environment() const;
     const desktop_options& options() const { return options_; }
+    // A connection to mutter's Xwayland, as its X clients have; empty
+    // without one.
+    display_connection connect_xwayland() const;
     // The X server that the compositor is a window of: keys typed there
     // go to the compositor's focused window.
     const x_display& x() const { return x_; }
