@@ -24,12 +24,16 @@ bool always() {
 }
 
 // A Wayland display is found through XDG_RUNTIME_DIR unless named by its full
-// path; without either the client library can only print a complaint. SDL
-// itself cannot start on a compositor without a seat.
-bool wayland_usable() {
+// path; without either the client library can only print a complaint.
+bool wayland_display_findable() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const char* display = std::getenv("WAYLAND_DISPLAY");
-    return ((runtime && *runtime) || (display && *display == '/')) && wayland_offers_seat();
+    return (runtime && *runtime) || (display && *display == '/');
+}
+
+// SDL itself cannot start on a compositor without a seat.
+bool wayland_usable() {
+    return wayland_display_findable() && wayland_offers_seat();
 }
 
 constexpr std::array<driver_rules, 3> drivers = {{
@@ -79,7 +83,8 @@ bool set(const char* name) {
 // scales X windows. Without a frame the window could not be moved or
 // closed, so X keeps it then.
 bool wayland_session_with_xwayland() {
-    return set("DISPLAY") && set("WAYLAND_DISPLAY") && wayland_usable() && wayland_frames_windows();
+    return set("DISPLAY") && set("WAYLAND_DISPLAY") && wayland_display_findable() &&
+           wayland_frames_windows();
 }
 
 } // namespace
