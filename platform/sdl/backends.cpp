@@ -24,12 +24,16 @@ bool always() {
 }
 
 // A Wayland display is found through XDG_RUNTIME_DIR unless named by its full
-// path; without either the client library can only print a complaint. SDL
-// itself cannot start on a compositor without a seat.
-bool wayland_usable() {
+// path; without either the client library can only print a complaint.
+bool wayland_display_findable() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const char* display = std::getenv("WAYLAND_DISPLAY");
-    return ((runtime && *runtime) || (display && *display == '/')) && wayland_offers_seat();
+    return (runtime && *runtime) || (display && *display == '/');
+}
+
+// SDL itself cannot start on a compositor without a seat.
+bool wayland_usable() {
+    return wayland_display_findable() && wayland_offers_seat();
 }
 
 constexpr std::array<driver_rules, 3> drivers = {{
@@ -65,9 +69,27 @@ constexpr backend x11 = sdl_backend<0>();
 constexpr backend wayland = sdl_backend<1>();
 constexpr backend kmsdrm = sdl_backend<2>();
 constexpr std::array<const backend*, 3> list = {&x11, &wayland, &kmsdrm};
+constexpr std::array<const backend*, 3> wayland_first = {&wayland, &x11, &kmsdrm};
+
+bool set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// A Wayland session that runs X programs through Xwayland: there the
+// compositor scales its own clients in whole device pixels, where an X
+// window learns its scale only from resources a settings daemon may or may
+// not have put on Xwayland, and is stretched (blurred) by a compositor that
+// scales X windows. Without a frame the window could not be moved or
+// closed, so X keeps it then.
+bool wayland_session_with_xwayland() {
+    return set("DISPLAY") && set("WAYLAND_DISPLAY") && wayland_display_findable() &&
+           wayland_frames_windows();
+}
 
 } // namespace
 
 std::span<const backend* const> windowing_backends() {
+    if (wayland_session_with_xwayland()) return wayland_first;
     return list;
 }

@@ -2,6 +2,8 @@
 // switched between windowed and full screen, and shown row by row.
 #pragma once
 
+#include "platform/sdl/pixel_canvas.hpp"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -19,7 +21,16 @@ struct sdl_picture {
     // shown; the window is centred again once it is known.
     bool centred_with_frame = false;
     SDL_Rect place{}; // where the picture stands on the window surface
-    int scale = 1;
+    int scale = 1;    // device pixels per game pixel, as laid out
+    // The window's size in its own units: 500k x 400k device pixels on X at
+    // the desktop's whole scale k; the picture's size on Wayland at a whole
+    // output scale; at a fractional one the size that holds the picture at
+    // the nearest whole scale in device pixels.
+    int windowed_width = 0, windowed_height = 0;
+    bool fixed_by_limits = false;
+    // Drawn through a canvas in device pixels, not SDL's window surface.
+    bool through_canvas = false;
+    pixel_canvas canvas;
     struct {
         const SDL_Surface* surface;
         int width, height;

@@ -5,6 +5,7 @@
 #include <wayland-client-protocol.h>
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -48,9 +49,17 @@ const wayland_functions& wayland() {
     return functions;
 }
 
-void global_announced(void* seat_seen, wl_registry*, std::uint32_t, const char* interface,
+struct globals_seen {
+    bool seat = false;
+    bool server_frames = false;
+};
+
+void global_announced(void* seen, wl_registry*, std::uint32_t, const char* interface,
                       std::uint32_t) {
-    if (std::string_view(interface) == "wl_seat") *static_cast<bool*>(seat_seen) = true;
+    auto& globals = *static_cast<globals_seen*>(seen);
+    std::string_view name(interface);
+    if (name == "wl_seat") globals.seat = true;
+    if (name == "zxdg_decoration_manager_v1") globals.server_frames = true;
 }
 
 void global_removed(void*, wl_registry*, std::uint32_t) {}
@@ -59,31 +68,51 @@ const wl_registry_listener registry_listener = {global_announced, global_removed
 
 // The compositor announces every global it has in answer to the registry's
 // creation; one round trip later all of them have arrived.
-bool announces_seat(const wayland_functions& w, wl_display* display) {
+std::optional<globals_seen> announced_globals(const wayland_functions& w, wl_display* display) {
     wl_proxy* registry =
         w.proxy_marshal_constructor(reinterpret_cast<wl_proxy*>(display), WL_DISPLAY_GET_REGISTRY,
                                     w.registry_interface, nullptr);
-    if (!registry) return false;
-    bool seat_seen = false;
+    if (!registry) return std::nullopt;
+    globals_seen seen;
     w.proxy_add_listener(
         registry,
         reinterpret_cast<void (**)(void)>(const_cast<wl_registry_listener*>(&registry_listener)),
-        &seat_seen);
+        &seen);
     bool answered = w.display_roundtrip(display) >= 0;
     w.proxy_destroy(registry);
-    return answered && seat_seen;
+    if (!answered) return std::nullopt;
+    return seen;
+}
+
+std::optional<globals_seen> compositor_globals() {
+    const wayland_functions& w = wayland();
+    if (!w.loaded) return std::nullopt;
+    wl_display* display = w.display_connect(nullptr);
+    if (!display) return std::nullopt;
+    std::optional<globals_seen> seen = announced_globals(w, display);
+    w.display_disconnect(display);
+    return seen;
+}
+
+// SDL draws a frame of its own through libdecor where the compositor
+// leaves it to the client.
+bool client_frames_available() {
+    void* library = SDL_LoadObject("libdecor-0.so.0");
+    if (!library) return false;
+    SDL_UnloadObject(library);
+    return true;
 }
 
 } // namespace
 
 bool wayland_offers_seat() {
-    const wayland_functions& w = wayland();
-    if (!w.loaded) return false;
-    wl_display* display = w.display_connect(nullptr);
-    if (!display) return false;
-    bool seat = announces_seat(w, display);
-    w.display_disconnect(display);
-    return seat;
+    std::optional<globals_seen> seen = compositor_globals();
+    return seen && seen->seat;
+}
+
+bool wayland_frames_windows() {
+    std::optional<globals_seen> seen = compositor_globals();
+    return seen && seen->seat && (seen->server_frames || client_frames_available());
 }
 
 void wayland_wait_for_answers(SDL_Window* window) {

@@ -1,8 +1,12 @@
 #include "platform/sdl/x11_desktop.hpp"
 
+#include "console/window/whole_scale.hpp"
+#include "platform/sdl/xft_dpi.hpp"
+
 #include <SDL_syswm.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include <unistd.h>
@@ -79,6 +83,25 @@ bool has_property(Display* display, Window window, const char* name, Atom of_typ
     return status == Success && type == of_type && count == 1;
 }
 
+// A property's text, as long as it is; empty when it is missing or no text.
+std::string text_property(Display* display, Window window, const char* name) {
+    const xlib_functions& x = xlib();
+    Atom property = x.intern_atom(display, name, True);
+    if (property == None) return {};
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* value = nullptr;
+    constexpr long longest = 1 << 20; // in 32-bit units
+    int status = x.get_window_property(display, window, property, 0, longest, False, XA_STRING,
+                                       &type, &format, &count, &remaining, &value);
+    std::string text;
+    if (status == Success && type == XA_STRING && format == 8 && value)
+        text.assign(reinterpret_cast<const char*>(value), count);
+    if (value) x.free(value);
+    return text;
+}
+
 // A window manager answers at once from its event loop.
 constexpr auto frame_answer_wait = std::chrono::milliseconds(200);
 constexpr auto frame_answer_poll = std::chrono::milliseconds(2);
@@ -111,6 +134,14 @@ bool x11_without_window_manager(SDL_Window* window) {
     if (!display) return false;
     return !has_property(display, xlib().default_root_window(display), "_NET_SUPPORTING_WM_CHECK",
                          XA_WINDOW);
+}
+
+int x11_desktop_scale(SDL_Window* window) {
+    Display* display = x11_display_of(window);
+    if (!display) return 1;
+    std::optional<double> dpi =
+        xft_dpi(text_property(display, xlib().default_root_window(display), "RESOURCE_MANAGER"));
+    return dpi ? whole_scale(*dpi / base_dpi) : 1;
 }
 
 bool x11_ask_frame_extents(SDL_Window* window) {

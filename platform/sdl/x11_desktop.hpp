@@ -1,5 +1,5 @@
-// The few things of the X desktop that SDL does not tell: whether a window
-// manager runs, the frame it will give a window, and what happens when the X
+// The few things of the X desktop that SDL does not tell: its scale, whether
+// a window manager runs, the frame it will give a window, and what happens when the X
 // server goes away.
 #pragma once
 
@@ -7,6 +7,11 @@
 
 // Whether window is on an X display that no window manager serves.
 bool x11_without_window_manager(SDL_Window* window);
+
+// The whole scale that the desktop asks of window through Xft.dpi in the
+// display's resources, where GNOME, KDE and xrdb put it; 1 without, and
+// off X.
+int x11_desktop_scale(SDL_Window* window);
 
 // Asks the window manager for the frame it will put around window, which is
 // not shown yet, and waits a short while for the answer; whether it came.

@@ -18,7 +18,7 @@ child_process start_game(const x_display& display, const game_options& options) 
 } // namespace
 
 game_session::game_session(const game_options& options)
-    : display_(options.display), title_(options.title) {
+    : display_(options.display), title_(options.title), scale_(options.scale) {
     if (!display_.ready()) {
         ADD_FAILURE() << "no X display: " << display_.error();
         return;
@@ -31,9 +31,9 @@ game_session::game_session(const game_options& options)
         return;
     }
     auto [width, height] = window_size(display_.connection(), *window);
-    if (width != screen_width * options.scale || height != screen_height * options.scale) {
+    if (width != screen_width * scale_ || height != screen_height * scale_) {
         ADD_FAILURE() << "the client area is " << width << " x " << height << ", not "
-                      << screen_width * options.scale << " x " << screen_height * options.scale;
+                      << screen_width * scale_ << " x " << screen_height * scale_;
         return;
     }
     if (!focus_window(display_, *window)) ADD_FAILURE() << "cannot focus the game's window";
@@ -42,5 +42,8 @@ game_session::game_session(const game_options& options)
 
 std::optional<picture> game_session::grab() {
     if (window_ == no_window) return std::nullopt;
-    return grab_window(display_.connection(), window_, screen_width, screen_height);
+    std::optional<picture> shown =
+        grab_window(display_.connection(), window_, screen_width * scale_, screen_height * scale_);
+    if (!shown) return std::nullopt;
+    return game_pixels(*shown, scale_);
 }

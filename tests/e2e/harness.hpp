@@ -47,6 +47,7 @@ class game_session : public game_run {
     ~game_session() override { stop_game(); }
 
     bool ready() const override { return window_ != no_window; }
+    // The game's pixels, each checked to be a whole block at the scale.
     std::optional<picture> grab() override;
     bool type(std::string_view text) override { return type_text(display_, text); }
     bool press(const std::vector<std::string>& keys) override { return press_keys(display_, keys); }
@@ -59,9 +60,11 @@ class game_session : public game_run {
 
     x_display& display() { return display_; }
     x_window window() const { return window_; }
+    int scale() const { return scale_; }
 
   private:
     x_display display_;
     std::string title_;
+    int scale_ = 1;
     x_window window_ = no_window;
 };

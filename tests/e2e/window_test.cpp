@@ -94,7 +94,8 @@ bool centred(Display* display, const geometry& g) {
 bool windowed_and_centred(game_session& session) {
     Display* display = session.display().connection();
     geometry g = geometry_of(display, session.window());
-    return g.width == screen_width && g.height == screen_height && centred(display, g);
+    return g.width == screen_width * session.scale() &&
+           g.height == screen_height * session.scale() && centred(display, g);
 }
 
 std::string describe(const geometry& g) {
@@ -104,22 +105,39 @@ std::string describe(const geometry& g) {
            std::to_string(g.bottom);
 }
 
-class with_and_without_window_manager : public ::testing::TestWithParam<bool> {
+// A desktop at a density: Xft.dpi in the server's resources, the whole
+// scale the window is expected at, and the scale that full screen has on the
+// display.
+struct desktop_case {
+    bool window_manager;
+    int dpi; // 0: the server's default, no resources
+    int width, height;
+    int scale, full_screen_scale;
+};
+
+class with_and_without_window_manager : public ::testing::TestWithParam<desktop_case> {
   protected:
     game_options options() const {
         game_options o;
-        o.display.window_manager = GetParam();
+        o.display.window_manager = GetParam().window_manager;
+        o.display.dpi = GetParam().dpi;
+        o.display.width = GetParam().width;
+        o.display.height = GetParam().height;
+        o.scale = GetParam().scale;
         return o;
     }
 };
 
-std::string manager_name(const ::testing::TestParamInfo<bool>& info) {
-    return info.param ? "openbox" : "no_window_manager";
+std::string desktop_name(const ::testing::TestParamInfo<desktop_case>& info) {
+    std::string name = info.param.window_manager ? "openbox" : "no_window_manager";
+    if (info.param.dpi) name += "_at_" + std::to_string(info.param.dpi) + "_dpi";
+    return name;
 }
 
 TEST_P(with_and_without_window_manager, the_window_is_500_by_400_centred_and_black_but_for_text) {
     game_session session(options());
-    ASSERT_TRUE(session.ready()); // found by its title, with a 500 x 400 client area
+    // Found by its title, with a client area of 500 x 400 game pixels.
+    ASSERT_TRUE(session.ready());
     Display* display = session.display().connection();
     EXPECT_TRUE(eventually([&] { return windowed_and_centred(session); }))
         << describe(geometry_of(display, session.window()));
@@ -158,6 +176,9 @@ TEST_P(with_and_without_window_manager, alt_enter_goes_full_screen_and_back) {
     });
     session.screenshot("full_screen");
     EXPECT_TRUE(shown) << difference;
+    std::optional<full_screen_view> view = view_full_screen(display, session.window());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->scale, GetParam().full_screen_scale);
 
     ASSERT_TRUE(session.press({"alt+Return"}));
     EXPECT_TRUE(eventually([&] { return windowed_and_centred(session); }))
@@ -168,7 +189,15 @@ TEST_P(with_and_without_window_manager, alt_enter_goes_full_screen_and_back) {
     EXPECT_TRUE(session.expect_screen(level_clue(1).editing("").screen()));
 }
 
-INSTANTIATE_TEST_SUITE_P(window, with_and_without_window_manager, ::testing::Bool(), manager_name);
+// 144 dpi is 150 %: whole scales round halves up. On 1920 x 1200 full
+// screen is 3 times, the most that fits.
+INSTANTIATE_TEST_SUITE_P(window, with_and_without_window_manager,
+                         ::testing::Values(desktop_case{false, 0, 1024, 768, 1, 1},
+                                           desktop_case{true, 0, 1024, 768, 1, 1},
+                                           desktop_case{false, 192, 1920, 1200, 2, 3},
+                                           desktop_case{true, 192, 1920, 1200, 2, 3},
+                                           desktop_case{true, 144, 1920, 1200, 2, 3}),
+                         desktop_name);
 
 // Where a top-level window stood each time the server reported it placed,
 // from the moment it was mapped on: x and y on the root window.

@@ -15,7 +15,7 @@ constexpr int widest_box = 24;
 constexpr int pointer_size = 32;
 
 bool park_pointer(const nested_desktop& desktop) {
-    return desktop.point_at(desktop_output_width - 1, desktop_output_height - 1);
+    return desktop.point_at(desktop.options().width - 1, desktop.options().height - 1);
 }
 
 bool frame_shown(const window_frame&) {
@@ -39,7 +39,8 @@ bool has_title_and_three_boxes(const window_frame& f) {
     return centred && title.width() > widest_box && boxes_at_right && boxes_small;
 }
 
-desktop_session::desktop_session(desktop_kind kind) : desktop_(kind) {
+desktop_session::desktop_session(desktop_kind kind, const desktop_options& options)
+    : desktop_(kind, options), scale_(options.scale) {
     if (!desktop_.ready()) {
         ADD_FAILURE() << "no desktop: " << desktop_.error();
         return;
@@ -50,8 +51,8 @@ desktop_session::desktop_session(desktop_kind kind) : desktop_(kind) {
     spawn.environment = game_environment(desktop_.environment(), {});
     game_ = child_process({RAETSEL_BINARY}, spawn);
     if (!wait_for_frame(frame_shown, window_wait)) {
-        report_no_window("with a title bar above a " + std::to_string(screen_width) + " x " +
-                         std::to_string(screen_height) + " client area");
+        report_no_window("with a title bar above a " + std::to_string(screen_width * scale_) +
+                         " x " + std::to_string(screen_height * scale_) + " client area");
         return;
     }
     ready_ = true;
@@ -60,7 +61,7 @@ desktop_session::desktop_session(desktop_kind kind) : desktop_(kind) {
 std::optional<window_frame> desktop_session::frame() {
     std::optional<picture> output = desktop_.grab();
     if (!output) return std::nullopt;
-    return find_window_frame(*output, screen_width, screen_height);
+    return find_window_frame(*output, screen_width * scale_, screen_height * scale_);
 }
 
 std::optional<window_frame>
@@ -79,9 +80,10 @@ desktop_session::wait_for_frame(const std::function<bool(const window_frame&)>& 
 std::optional<picture> desktop_session::grab() {
     std::optional<picture> output = desktop_.grab();
     if (!output) return std::nullopt;
-    std::optional<window_frame> f = find_window_frame(*output, screen_width, screen_height);
+    std::optional<window_frame> f =
+        find_window_frame(*output, screen_width * scale_, screen_height * scale_);
     if (!f) return std::nullopt;
-    return crop(*output, f->client);
+    return game_pixels(crop(*output, f->client), scale_);
 }
 
 bool desktop_session::window_gone() {
@@ -113,7 +115,7 @@ bool desktop_session::click(title_box box) {
 }
 
 bool desktop_session::click_picture() {
-    return desktop_.point_at(desktop_output_width / 2, desktop_output_height / 2) &&
+    return desktop_.point_at(desktop_.options().width / 2, desktop_.options().height / 2) &&
            desktop_.click() && park_pointer(desktop_);
 }
 

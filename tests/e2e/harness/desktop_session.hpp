@@ -16,10 +16,12 @@ enum class title_box { minimise, maximise, close };
 
 class desktop_session : public game_run {
   public:
-    explicit desktop_session(desktop_kind kind);
+    // The window is expected at the output's whole scale.
+    explicit desktop_session(desktop_kind kind, const desktop_options& options = {});
     ~desktop_session() override { stop_game(); }
 
     bool ready() const override { return ready_; }
+    // The game's pixels, each checked to be a whole block at the scale.
     std::optional<picture> grab() override;
     bool type(std::string_view text) override { return type_text(desktop_.x(), text); }
     bool press(const std::vector<std::string>& keys) override {
@@ -47,6 +49,7 @@ class desktop_session : public game_run {
 
   private:
     nested_desktop desktop_;
+    int scale_ = 1;
     bool ready_ = false;
 };
 

@@ -3,7 +3,9 @@
 #include "e2e/harness/typing.hpp"
 #include "e2e/harness/window_find.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 #include <unistd.h>
@@ -30,22 +32,27 @@ struct desktop_command {
     bool needs_session_bus = false;
 };
 
-desktop_command command_for(desktop_kind kind, const std::filesystem::path& config) {
-    const std::string size =
-        std::to_string(desktop_output_width) + "x" + std::to_string(desktop_output_height);
+// mutter's output mode and weston's output window are in device pixels;
+// weston is told its size in logical units.
+desktop_command command_for(desktop_kind kind, const std::filesystem::path& config,
+                            const desktop_options& o) {
+    const std::string size = std::to_string(o.width) + "x" + std::to_string(o.height);
     switch (kind) {
-    case desktop_kind::mutter:
-        return {{"mutter", "--wayland", "--nested", "--no-x11",
-                 std::string("--wayland-display=") + socket_name},
-                {{"MUTTER_DEBUG_DUMMY_MODE_SPECS", size}},
-                "mutter",
-                true};
+    case desktop_kind::mutter: {
+        desktop_command mutter{
+            {"mutter", "--wayland", "--nested", std::string("--wayland-display=") + socket_name},
+            {{"MUTTER_DEBUG_DUMMY_MODE_SPECS", size},
+             {"MUTTER_DEBUG_DUMMY_MONITOR_SCALES", std::to_string(o.scale)}},
+            "mutter",
+            true};
+        if (!o.xwayland) mutter.argv.emplace_back("--no-x11");
+        return mutter;
+    }
     case desktop_kind::weston:
         return {{"weston", "--backend=x11-backend.so", "--use-pixman",
-                 std::string("--socket=") + socket_name,
-                 "--width=" + std::to_string(desktop_output_width),
-                 "--height=" + std::to_string(desktop_output_height),
-                 "--config=" + config.string()},
+                 std::string("--socket=") + socket_name, "--scale=" + std::to_string(o.scale),
+                 "--width=" + std::to_string(o.width / o.scale),
+                 "--height=" + std::to_string(o.height / o.scale), "--config=" + config.string()},
                 {},
                 "Weston Compositor - screen0"};
     case desktop_kind::weston_headless:
@@ -82,9 +89,18 @@ bool wait_for_file(const std::filesystem::path& path, child_process& maker,
     return true;
 }
 
+// An X screen that the compositor's output window fits on.
+display_options screen_holding(const desktop_options& o) {
+    display_options screen;
+    screen.width = std::max(o.width, screen.width);
+    screen.height = std::max(o.height, screen.height);
+    return screen;
+}
+
 } // namespace
 
-nested_desktop::nested_desktop(desktop_kind kind) {
+nested_desktop::nested_desktop(desktop_kind kind, const desktop_options& options)
+    : x_(screen_holding(options)), options_(options) {
     if (!x_.ready()) {
         error_ = "no X server: " + x_.error();
         return;
@@ -96,7 +112,10 @@ nested_desktop::nested_desktop(desktop_kind kind) {
         return;
     }
     start_compositor(kind);
-    if (!wait_until_up(kind)) error_ = "the compositor did not start";
+    if (!wait_until_up(kind))
+        error_ = "the compositor did not start";
+    else if (options_.xwayland && !find_xwayland())
+        error_ = "mutter started no Xwayland";
 }
 
 nested_desktop::~nested_desktop() {
@@ -121,7 +140,7 @@ bool nested_desktop::start_session_bus() {
 }
 
 void nested_desktop::start_compositor(desktop_kind kind) {
-    desktop_command command = command_for(kind, runtime_.path() / "weston.ini");
+    desktop_command command = command_for(kind, runtime_.path() / "weston.ini", options_);
     spawn_options options;
     options.quiet = true;
     options.environment = {{"XDG_RUNTIME_DIR", runtime_.path().string()},
@@ -143,7 +162,7 @@ void nested_desktop::start_compositor(desktop_kind kind) {
 // The socket comes first; the window on the X server once the output is
 // set up.
 bool nested_desktop::wait_until_up(desktop_kind kind) {
-    std::string title = command_for(kind, {}).output_title;
+    std::string title = command_for(kind, {}, options_).output_title;
     auto deadline = std::chrono::steady_clock::now() + start_timeout;
     if (!wait_for_file(runtime_.path() / socket_name, compositor_, deadline)) return false;
     if (title.empty()) return true;
@@ -156,17 +175,60 @@ bool nested_desktop::wait_until_up(desktop_kind kind) {
     return focus_window(x_, output_window_);
 }
 
+// mutter starts its Xwayland as a child on a display of its choosing, with
+// an authority file of its own: both are read from the command line.
+bool nested_desktop::find_xwayland() {
+    auto deadline = std::chrono::steady_clock::now() + start_timeout;
+    while (std::chrono::steady_clock::now() < deadline && compositor_.running()) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+            std::ifstream in(entry.path() / "cmdline");
+            std::vector<std::string> argv;
+            for (std::string arg; std::getline(in, arg, '\0');) argv.push_back(arg);
+            if (argv.size() < 2 || !argv[0].ends_with("Xwayland")) continue;
+            auto authority = std::find(argv.begin(), argv.end(), "-auth");
+            if (authority == argv.end() || ++authority == argv.end() ||
+                !authority->starts_with(runtime_.path().string()))
+                continue;
+            xwayland_display_ = argv[1];
+            xwayland_authority_ = *authority;
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+display_connection nested_desktop::connect_xwayland() const {
+    if (xwayland_display_.empty()) return {};
+    // Xlib reads the authority file's name from the environment alone.
+    const char* before = std::getenv("XAUTHORITY");
+    std::string saved = before ? before : "";
+    setenv("XAUTHORITY", xwayland_authority_.c_str(), 1);
+    display_connection connection = connect_display(xwayland_display_);
+    if (before)
+        setenv("XAUTHORITY", saved.c_str(), 1);
+    else
+        unsetenv("XAUTHORITY");
+    return connection;
+}
+
 environment_changes nested_desktop::environment() const {
-    return {{"XDG_RUNTIME_DIR", runtime_.path().string()},
-            {"WAYLAND_DISPLAY", socket_name},
-            {"DISPLAY", std::nullopt},
-            {"XAUTHORITY", std::nullopt}};
+    environment_changes changes = {{"XDG_RUNTIME_DIR", runtime_.path().string()},
+                                   {"WAYLAND_DISPLAY", socket_name}};
+    if (xwayland_display_.empty()) {
+        changes.emplace_back("DISPLAY", std::nullopt);
+        changes.emplace_back("XAUTHORITY", std::nullopt);
+    } else {
+        changes.emplace_back("DISPLAY", xwayland_display_);
+        changes.emplace_back("XAUTHORITY", xwayland_authority_);
+    }
+    return changes;
 }
 
 std::optional<picture> nested_desktop::grab() const {
     if (!output_window_) return std::nullopt;
-    return grab_window(x_.connection(), output_window_, desktop_output_width,
-                       desktop_output_height);
+    return grab_window(x_.connection(), output_window_, options_.width, options_.height);
 }
 
 // weston follows the pointer's motion alone, not where it stands: driven
@@ -176,7 +238,7 @@ bool nested_desktop::point_at(int x, int y) const {
     auto move = [&](int to_x, int to_y) {
         return x_.run({"xdotool", "mousemove", std::to_string(to_x), std::to_string(to_y)}) == 0;
     };
-    return move(desktop_output_width - 1, desktop_output_height - 1) && move(0, 0) && move(x, y);
+    return move(options_.width - 1, options_.height - 1) && move(0, 0) && move(x, y);
 }
 
 bool nested_desktop::click() const {

@@ -19,17 +19,31 @@ enum class desktop_kind { mutter, weston, weston_headless };
 inline constexpr int desktop_output_width = 1024;
 inline constexpr int desktop_output_height = 768;
 
+// The output of a nested desktop: its size in device pixels, its whole
+// scale, and for mutter whether X clients are served through Xwayland.
+struct desktop_options {
+    int width = desktop_output_width;
+    int height = desktop_output_height;
+    int scale = 1;
+    bool xwayland = false;
+};
+
 class nested_desktop {
   public:
-    explicit nested_desktop(desktop_kind kind);
+    explicit nested_desktop(desktop_kind kind, const desktop_options& options = {});
     nested_desktop(const nested_desktop&) = delete;
     nested_desktop& operator=(const nested_desktop&) = delete;
     ~nested_desktop();
 
     bool ready() const { return error_.empty(); }
     const std::string& error() const { return error_; }
-    // A Wayland client's environment: this compositor, no X display.
+    // A Wayland client's environment: this compositor, and its Xwayland's
+    // display where it has one, else none.
     environment_changes environment() const;
+    const desktop_options& options() const { return options_; }
+    // A connection to mutter's Xwayland, as its X clients have; empty
+    // without one.
+    display_connection connect_xwayland() const;
     // The X server that the compositor is a window of: keys typed there
     // go to the compositor's focused window.
     const x_display& x() const { return x_; }
@@ -42,6 +56,7 @@ class nested_desktop {
 
   private:
     void start_compositor(desktop_kind kind);
+    bool find_xwayland();
     bool start_session_bus();
     std::filesystem::path bus_socket() const;
     bool wait_until_up(desktop_kind kind);
@@ -51,5 +66,7 @@ class nested_desktop {
     child_process session_bus_; // mutter's
     child_process compositor_;
     x_window output_window_ = 0;
+    desktop_options options_;
+    std::string xwayland_display_, xwayland_authority_;
     std::string error_;
 };

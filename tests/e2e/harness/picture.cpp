@@ -96,3 +96,18 @@ bool save_png(const picture& image, const std::filesystem::path& png) {
     if (converted) std::filesystem::remove(ppm);
     return converted;
 }
+
+picture game_pixels(const picture& image, int scale) {
+    if (scale <= 1) return image;
+    picture pixels = blank_picture(image.width / scale, image.height / scale);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x) {
+            std::uint32_t first = image.at(x * scale, y * scale);
+            bool alike = true;
+            for (int dy = 0; dy < scale && alike; ++dy)
+                for (int dx = 0; dx < scale && alike; ++dx)
+                    alike = image.at(x * scale + dx, y * scale + dy) == first;
+            pixels.at(x, y) = alike ? first : unlike_block;
+        }
+    return pixels;
+}

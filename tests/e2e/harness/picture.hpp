@@ -36,6 +36,15 @@ picture blank_picture(int width, int height, std::uint32_t colour = 0);
 // The part of image inside rectangle, which lies wholly in it.
 picture crop(const picture& image, const area& rectangle);
 
+// Stands for a block of device pixels that are not all alike: no colour
+// of the game's, so a screen decoded from it counts the block as stray.
+inline constexpr std::uint32_t unlike_block = 0x808080;
+
+// The game's pixels from a picture shown at scale device pixels each: one
+// pixel per scale x scale block, unlike_block where the block is not one
+// colour. The picture at scale 1 is returned as it is.
+picture game_pixels(const picture& image, int scale);
+
 // The top-left width x height pixels of a window; nothing when the window
 // has gone or is smaller.
 std::optional<picture> grab_window(x_connection display, x_window window, int width, int height);

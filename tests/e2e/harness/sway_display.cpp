@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -12,8 +13,13 @@ constexpr auto start_timeout = std::chrono::seconds(20);
 constexpr unsigned nobody = 65534;
 
 // No X server for the game to fall back on, no bar, nothing but the output.
-constexpr const char* sway_config = "xwayland disable\n"
-                                    "output HEADLESS-1 resolution 1280x1024\n";
+std::string sway_config(const sway_output& output) {
+    std::ostringstream config;
+    config << "xwayland disable\n"
+           << "output HEADLESS-1 resolution " << output.width << "x" << output.height << " scale "
+           << output.scale << "\n";
+    return config.str();
+}
 
 // sway refuses to run as root: root runs it as nobody. Anyone else runs
 // it as themselves.
@@ -26,9 +32,9 @@ bool owned_by_nobody(const std::filesystem::path& path) {
 }
 
 // The folder itself is made with mode 0700, as a runtime directory must be.
-bool set_up_runtime_directory(const std::filesystem::path& directory) {
+bool set_up_runtime_directory(const std::filesystem::path& directory, const sway_output& output) {
     if (directory.empty() || !owned_by_nobody(directory)) return false;
-    std::ofstream(directory / "config") << sway_config;
+    std::ofstream(directory / "config") << sway_config(output);
     return owned_by_nobody(directory / "config");
 }
 
@@ -47,8 +53,8 @@ std::string entry_named(const std::filesystem::path& directory, std::string_view
 
 } // namespace
 
-sway_display::sway_display() {
-    if (!set_up_runtime_directory(runtime_directory())) {
+sway_display::sway_display(const sway_output& output) : output_(output) {
+    if (!set_up_runtime_directory(runtime_directory(), output_)) {
         error_ = "cannot make a runtime directory for sway";
         return;
     }
@@ -123,8 +129,11 @@ std::optional<picture> sway_display::grab(const area& r) const {
     options.environment = environment();
     std::string geometry = std::to_string(r.x) + "," + std::to_string(r.y) + " " +
                            std::to_string(r.width) + "x" + std::to_string(r.height);
+    // At the output's own scale: grim's default is the next whole one.
+    std::ostringstream scale;
+    scale << output_.scale;
     std::optional<std::string> ppm =
-        command_output({"grim", "-t", "ppm", "-g", geometry, "-"}, options);
+        command_output({"grim", "-t", "ppm", "-s", scale.str(), "-g", geometry, "-"}, options);
     if (!ppm) return std::nullopt;
     return picture_from_ppm(*ppm);
 }

@@ -1,5 +1,6 @@
 // A Wayland compositor of a test's own: sway on its headless back-end with
-// one 1280 x 1024 output, in a runtime directory of its own, all torn down
+// one output, 1280 x 1024 at scale 1 unless told otherwise, in a runtime
+// directory of its own, all torn down
 // with the object. Under root it runs as nobody, and root's clients connect
 // to it all the same.
 #pragma once
@@ -17,9 +18,17 @@
 inline constexpr int sway_output_width = 1280;
 inline constexpr int sway_output_height = 1024;
 
+// The output: its mode in device pixels, and the scale its logical units
+// are at.
+struct sway_output {
+    int width = sway_output_width;
+    int height = sway_output_height;
+    double scale = 1;
+};
+
 class sway_display {
   public:
-    sway_display();
+    explicit sway_display(const sway_output& output = {});
     sway_display(const sway_display&) = delete;
     sway_display& operator=(const sway_display&) = delete;
     ~sway_display();
@@ -38,13 +47,16 @@ class sway_display {
     // Runs one of sway's commands ("[app_id=x] floating enable"); whether
     // sway carried it out.
     bool command(std::string_view sway_command) const;
+    const sway_output& output() const { return output_; }
     // The layout tree as swaymsg -t get_tree prints it.
     std::optional<std::string> tree() const;
-    // What the output shows in a rectangle, through grim.
+    // What the output shows in a rectangle of logical units, in device
+    // pixels, through grim.
     std::optional<picture> grab(const area& rectangle) const;
 
   private:
     void start_compositor();
+    sway_output output_;
     bool wait_for_sockets();
     const std::filesystem::path& runtime_directory() const { return runtime_.path(); }
 

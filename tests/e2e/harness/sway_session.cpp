@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <thread>
@@ -64,7 +65,14 @@ std::vector<std::string> wtype_pressing(const std::vector<std::string>& keys) {
     return argv;
 }
 
-sway_session::sway_session(const environment_changes& changes) {
+sway_session::sway_session(const environment_changes& changes, const sway_output& output, int scale)
+    : display_(output), scale_(scale) {
+    // The logical units that hold the picture's device pixels, rounded up.
+    auto holding = [&](int pixels) {
+        return static_cast<int>(std::ceil(pixels * scale / output.scale - 1e-9));
+    };
+    width_ = holding(screen_width);
+    height_ = holding(screen_height);
     if (!display_.ready()) {
         ADD_FAILURE() << "no Wayland display: " << display_.error();
         return;
@@ -75,18 +83,17 @@ sway_session::sway_session(const environment_changes& changes) {
     spawn.environment = game_environment(display_.environment(), with_leaks_unchecked);
     game_ = child_process({RAETSEL_BINARY}, spawn);
     std::optional<sway_view> shown = wait_for_view(
-        [](const sway_view& v) {
-            return v.content.width == screen_width && v.content.height == screen_height;
+        [&](const sway_view& v) {
+            return v.content.width == width_ && v.content.height == height_;
         },
         window_wait);
     if (!shown) {
         report_no_window("of app_id \"" + std::string(game_title) + "\"");
         return;
     }
-    if (shown->content.width != screen_width || shown->content.height != screen_height) {
+    if (shown->content.width != width_ || shown->content.height != height_) {
         ADD_FAILURE() << "the client area is " << shown->content.width << " x "
-                      << shown->content.height << ", not " << screen_width << " x "
-                      << screen_height;
+                      << shown->content.height << ", not " << width_ << " x " << height_;
         return;
     }
     ready_ = true;
@@ -113,10 +120,26 @@ sway_session::wait_for_view(const std::function<bool(const sway_view&)>& check,
 
 std::optional<picture> sway_session::grab() {
     std::optional<sway_view> shown = view();
-    if (!ready_ || !shown || shown->content.width < screen_width ||
-        shown->content.height < screen_height)
+    if (!ready_ || !shown || shown->content.width < width_ || shown->content.height < height_)
         return std::nullopt;
-    return display_.grab({shown->content.x, shown->content.y, screen_width, screen_height});
+    area picture_area{0, 0, screen_width * scale_, screen_height * scale_};
+    std::optional<picture> whole;
+    const sway_output& output = display_.output();
+    if (output.scale == std::floor(output.scale)) {
+        whole = display_.grab({shown->content.x, shown->content.y, width_, height_});
+    } else {
+        // A window at a fractional place stands at the nearest device pixel,
+        // where grim would blend a rectangle of logical units: the whole
+        // output is grabbed, and the window cut out of it.
+        whole = display_.grab({0, 0, static_cast<int>(output.width / output.scale),
+                               static_cast<int>(output.height / output.scale)});
+        picture_area.x = static_cast<int>(std::lround(shown->content.x * output.scale));
+        picture_area.y = static_cast<int>(std::lround(shown->content.y * output.scale));
+    }
+    if (!whole || whole->width < picture_area.x + picture_area.width ||
+        whole->height < picture_area.y + picture_area.height)
+        return std::nullopt;
+    return game_pixels(crop(*whole, picture_area), scale_);
 }
 
 bool sway_session::type(std::string_view text) {

@@ -11,11 +11,14 @@
 
 class sway_session : public game_run {
   public:
-    // changes: to the game's environment after the defaults.
-    explicit sway_session(const environment_changes& changes = {});
+    // changes: to the game's environment after the defaults; scale: the
+    // device pixels per game pixel the window is expected to show on output.
+    explicit sway_session(const environment_changes& changes = {}, const sway_output& output = {},
+                          int scale = 1);
     ~sway_session() override { stop_game(); }
 
     bool ready() const override { return ready_; }
+    // The game's pixels, each checked to be a whole block at the scale.
     std::optional<picture> grab() override;
     bool type(std::string_view text) override;
     bool press(const std::vector<std::string>& keys) override;
@@ -32,6 +35,9 @@ class sway_session : public game_run {
 
   private:
     sway_display display_;
+    int scale_ = 1;
+    // The window's client area in the output's logical units.
+    int width_ = screen_width, height_ = screen_height;
     bool ready_ = false;
 };
 

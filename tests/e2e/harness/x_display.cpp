@@ -1,6 +1,7 @@
 #include "e2e/harness/x_display.hpp"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -112,6 +113,15 @@ void request_frame_extents(Display* display, Window window) {
     XFlush(display);
 }
 
+// Where GNOME's settings daemon, KDE and xrdb put the desktop's density.
+void set_desktop_dpi(Display* display, int dpi) {
+    std::string resources = "Xft.dpi:\t" + std::to_string(dpi) + "\n";
+    XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()),
+                    static_cast<int>(resources.size()));
+    XSync(display, False);
+}
+
 } // namespace
 
 void display_closer::operator()(x_connection display) const {
@@ -126,6 +136,7 @@ x_display::x_display(const display_options& options) {
     XSetErrorHandler(ignore_x_error);
     start_server(options);
     if (!error_.empty()) return;
+    if (options.dpi) set_desktop_dpi(connection(), options.dpi);
     speed_up_auto_repeat(connection());
     make_xtest_the_keyboard(connection());
     if (!options.keyboard_layout.empty() &&
@@ -151,12 +162,20 @@ void x_display::start_server(const display_options& display) {
     spawn_options options;
     options.inherited_fd = fds[1];
     options.quiet = true;
-    // -noreset: a desktop's clients come and go; the server stays as it is.
-    std::string screen =
-        std::to_string(display.width) + "x" + std::to_string(display.height) + "x24";
-    server_ = child_process({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                             "-nolisten", "tcp", "-noreset"},
-                            options);
+    // -noreset: a desktop's clients come and go; the server stays as it is,
+    // the resources put on its root window with it.
+    std::vector<std::string> argv = {"Xvfb",
+                                     "-displayfd",
+                                     std::to_string(fds[1]),
+                                     "-screen",
+                                     "0",
+                                     std::to_string(display.width) + "x" +
+                                         std::to_string(display.height) + "x24",
+                                     "-nolisten",
+                                     "tcp",
+                                     "-noreset"};
+    if (display.dpi) argv.insert(argv.end(), {"-dpi", std::to_string(display.dpi)});
+    server_ = child_process(argv, options);
     close(fds[1]);
     std::string number = read_display_number(fds[0]);
     close(fds[0]);

@@ -11,10 +11,14 @@
 
 struct display_options {
     bool window_manager = false;
-    // An XKB layout such as "de"; empty keeps the server's default.
-    std::string keyboard_layout;
     // The screen's size in pixels.
     int width = 1024, height = 768;
+    // The desktop's density, as the server reports it and as Xft.dpi in the
+    // resources that desktops set; 0 keeps the server's default and sets
+    // no resources.
+    int dpi = 0;
+    // An XKB layout such as "de"; empty keeps the server's default.
+    std::string keyboard_layout;
 };
 
 struct display_closer {
@@ -50,7 +54,7 @@ class x_display {
     int keycode_of(const std::string& keysym_name) const;
 
   private:
-    void start_server(const display_options& display);
+    void start_server(const display_options& options);
     void start_window_manager();
 
     child_process server_;

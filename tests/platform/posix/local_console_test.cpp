@@ -43,9 +43,15 @@ TEST(kmsdrm_back_end, refuses_a_windowed_open_and_any_open_through_ssh) {
     kmsdrm().close();
 }
 
+// Outside a Wayland session that also runs Xwayland, which takes Wayland
+// first: the test may run inside one.
 TEST(windowing_back_ends, are_tried_x11_then_wayland_then_kmsdrm) {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string saved = wayland ? wayland : "";
+    unsetenv("WAYLAND_DISPLAY");
     std::vector<std::string> names;
     for (const backend* b : windowing_backends()) names.emplace_back(b->name);
+    if (wayland) setenv("WAYLAND_DISPLAY", saved.c_str(), 1);
     EXPECT_EQ(names, (std::vector<std::string>{"x11", "wayland", "kmsdrm"}));
 }
 
