@@ -134,8 +134,11 @@ expected_screen flooded_line(int level, const decoded_screen& shown) {
 }
 
 // The flood lands in the event queues of SDL and Xlib, which keep what they
-// have grown to; a second flood must find room in them. After each the
-// editor answers as ever.
+// have grown to; a second flood must find room in them. How much of a flood
+// waits at once depends on how often the window thread, woken by the
+// events themselves, gets to take them: the first flood may leave part of
+// that room for the second to add. Memory kept per key would make the
+// second add as much as the first. After each the editor answers as ever.
 TEST(key_flood, ten_thousand_presses_leave_the_editor_with_what_arrived) {
     game_session session;
     ASSERT_TRUE(pass_greeting(session));
@@ -161,7 +164,8 @@ TEST(key_flood, ten_thousand_presses_leave_the_editor_with_what_arrived) {
     RecordProperty("resident", figures);
     // A sanitizer's bookkeeping grows with every allocation, not with the game.
     if (!sanitized_build) {
-        EXPECT_LT(resident[2] - resident[1], 1024) << figures;
+        long first = resident[1] - resident[0], second = resident[2] - resident[1];
+        EXPECT_LT(second, std::max(1024L, first / 2)) << figures;
     }
 }
 
