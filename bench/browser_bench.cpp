@@ -1,7 +1,8 @@
 // The page in headless Chromium, measured inside the page: load to the
 // greeting drawn, key-to-echo latency, and the tab's idle CPU and wake-ups
-// next to an empty page's, and an earlier build of the page's when one is
-// given. Prints one "name value" line per figure.
+// at the greeting's key wait and at the level-1 prompt next to an empty
+// page's, and an earlier build of the page's when one is given. Prints one
+// "name value" line per figure.
 // Usage: browser_bench LOADS PRESSES IDLE-SECONDS [EARLIER-PAGE]
 #include "e2e/browser/harness/browser_session.hpp"
 #include "e2e/browser/harness/wake_ups.hpp"
@@ -108,17 +109,28 @@ struct idle_figures {
     double wake_ups_per_second = 0; // timer and frame callbacks
 };
 
+// Where a page rests: the game's greeting or level-1 prompt, or an empty page.
+enum class resting { greeting, level_1, empty };
+
+bool reach(browser_session& session, resting at) {
+    switch (at) {
+    case resting::greeting: return session.expect_screen(greeting().screen());
+    case resting::level_1: return reach_level(session, 1);
+    case resting::empty: return session.ready();
+    }
+    return false;
+}
+
 // A page at rest, measured from start() to stop().
 class idle_page {
   public:
-    // The game's page at its level-1 prompt, or an empty one.
-    idle_page(const std::filesystem::path& page, bool game) {
+    idle_page(const std::filesystem::path& page, resting at) {
         page_options options;
         options.page = page;
         options.scripts = {std::string(count_wake_ups)};
-        if (!game) options.ready_condition = "document.readyState === 'complete'";
+        if (at == resting::empty) options.ready_condition = "document.readyState === 'complete'";
         session_.emplace(options);
-        if (game ? !reach_level(*session_, 1) : !session_->ready()) std::exit(1);
+        if (!reach(*session_, at)) std::exit(1);
         session_->call("Performance.enable");
     }
     void start() {
@@ -136,16 +148,33 @@ class idle_page {
     double task_before_ = 0;
 };
 
-// The game at a prompt, an empty page and perhaps an earlier game's page,
-// each in a browser of its own, measured side by side.
+struct idle_case {
+    const char* name;
+    resting at;
+    bool earlier;
+};
+
+constexpr idle_case idle_cases[] = {
+    {"greeting", resting::greeting, false}, {"game", resting::level_1, false},
+    {"empty", resting::empty, false},       {"earlier_greeting", resting::greeting, true},
+    {"earlier", resting::level_1, true},
+};
+
+// The game at its greeting and at a prompt, an empty page and perhaps an
+// earlier game's page, each in a browser of its own, measured side by side
+// in the order of idle_cases.
 std::vector<idle_figures> idle(int seconds, const std::filesystem::path& earlier) {
     temporary_folder folder;
     std::filesystem::path empty = folder.path() / "empty.html";
     std::ofstream(empty) << "<!DOCTYPE html><title>empty</title>";
     std::vector<std::unique_ptr<idle_page>> pages;
-    pages.push_back(std::make_unique<idle_page>(built_page(), true));
-    pages.push_back(std::make_unique<idle_page>(empty, false));
-    if (!earlier.empty()) pages.push_back(std::make_unique<idle_page>(earlier, true));
+    for (const idle_case& c : idle_cases) {
+        if (c.earlier && earlier.empty()) break;
+        const std::filesystem::path& page = c.earlier                ? earlier
+                                            : c.at == resting::empty ? empty
+                                                                     : built_page();
+        pages.push_back(std::make_unique<idle_page>(page, c.at));
+    }
     for (auto& page : pages) page->start();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     std::vector<idle_figures> figures;
@@ -169,9 +198,9 @@ int main(int argc, char** argv) {
     print("echo_p95_ms", echo.p95);
     print("echo_max_ms", echo.maximum);
     std::vector<idle_figures> rest = idle(std::atoi(argv[3]), argc == 5 ? argv[4] : "");
-    const char* names[] = {"game", "empty", "earlier"};
     for (std::size_t i = 0; i < rest.size(); ++i) {
-        print(("idle_" + std::string(names[i]) + "_percent").c_str(), rest[i].percent);
-        print(("idle_" + std::string(names[i]) + "_wake_ups").c_str(), rest[i].wake_ups_per_second);
+        std::string name = "idle_" + std::string(idle_cases[i].name);
+        print((name + "_percent").c_str(), rest[i].percent);
+        print((name + "_wake_ups").c_str(), rest[i].wake_ups_per_second);
     }
 }

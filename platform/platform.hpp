@@ -21,6 +21,13 @@ void audio_tone(std::int32_t hertz, std::int32_t milliseconds);
 // Sleeps the calling thread (on the page: the program, yielding to the page).
 void thread_sleep(std::int32_t milliseconds);
 
+// The main thread's key waits. key_signal_wait sleeps until key_signal_give
+// has been called since it last returned, and returns at once when it has:
+// a key stored between a look at the ring and the sleep still wakes it.
+// Given when a key is stored and when the screen closes.
+void key_signal_wait();
+void key_signal_give();
+
 // The full file name of the running program, directory included.
 std::string running_program_path();
 

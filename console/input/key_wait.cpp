@@ -2,12 +2,8 @@
 #include "console/keyboard/keyboard.hpp"
 #include "console/window/platform.hpp"
 
-namespace {
-constexpr std::int32_t poll_interval_ms = 25;
-}
-
 std::int32_t next_key() {
-    while (key_available() == 0) platform_sleep(poll_interval_ms);
+    while (key_available() == 0) platform_wait_for_key();
     return key_code_of(read_key());
 }
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::int32_t poll_milliseconds = 20;
-
 std::int32_t take_key_locked() {
     screen_lock();
     std::int32_t code = take_key();
@@ -19,10 +17,10 @@ std::int32_t take_key_locked() {
 } // namespace
 
 std::int32_t wait_key() {
-    if (!current_screen()) return terminal_wait_key();
     for (;;) {
+        if (!current_screen()) return terminal_wait_key();
         if (std::int32_t code = take_key_locked()) return code;
-        platform_sleep(poll_milliseconds);
+        platform_wait_for_key();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "console/keyboard/keyboard.hpp"
+#include "platform/platform.hpp"
 
 namespace {
 
@@ -15,6 +16,7 @@ void store_key(std::int32_t code) {
     ring.slots[ring.write_index] = code;
     ring.write_index = next_slot(ring.write_index);
     if (ring.write_index == ring.read_index) ring.read_index = next_slot(ring.read_index);
+    key_signal_give();
 }
 
 std::int32_t take_key() {

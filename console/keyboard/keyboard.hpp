@@ -55,6 +55,7 @@ void on_close_box();
 bool is_menu_key(const key_press& press);
 
 // The ring; callers hold the screen lock. A full ring drops its oldest code.
+// Storing wakes the main thread's key waits.
 void store_key(std::int32_t code);
 // The oldest waiting code, or 0 when none waits.
 std::int32_t take_key();

@@ -13,6 +13,11 @@ void platform_sleep(std::int32_t milliseconds) {
     thread_sleep(milliseconds);
 }
 
+void platform_wait_for_key() {
+    if (sleep_hook hook = sleep_override.load()) return hook(0);
+    key_signal_wait();
+}
+
 void platform_tone(std::int32_t hertz, std::int32_t milliseconds) {
     if (tone_hook hook = tone_override.load()) return hook(hertz, milliseconds);
     audio_tone(hertz, milliseconds);

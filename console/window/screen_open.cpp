@@ -123,4 +123,6 @@ void screen_close() {
     if (s->chosen_backend->close) s->chosen_backend->close();
     the_screen = nullptr;
     delete s;
+    // A key wait on another thread goes on without the screen.
+    key_signal_give();
 }

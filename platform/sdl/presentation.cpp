@@ -7,12 +7,16 @@
 #include "platform/sdl/picture.hpp"
 #include "platform/sdl/process_setup.hpp"
 #include "platform/sdl/x11_desktop.hpp"
+#include "platform/sdl/x11_wake_errors.hpp"
 #include "platform/threaded/window_thread.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <mutex>
 #include <string>
@@ -22,7 +26,16 @@ namespace {
 
 constexpr std::int32_t flag_full_screen = 1;
 constexpr std::int32_t flag_no_switch = 4;
-constexpr auto cycle_pause = std::chrono::milliseconds(10);
+// Between cycles the thread sleeps in SDL's event wait, which the main
+// thread ends when it has flagged rows. The bound keeps what SDL does only
+// while it pumps alive at rest: the screen saver's reset, the input
+// methods' talk over D-Bus.
+constexpr int event_wait_bound_ms = 1000;
+std::atomic<int> event_wait_bound{event_wait_bound_ms};
+// Drivers whose event wait SDL makes poll every millisecond, having no
+// wake-up of their own, get a timed cycle instead.
+constexpr auto polling_cycle = std::chrono::milliseconds(10);
+constexpr std::array<const char*, 2> drivers_with_wake_up = {"x11", "wayland"};
 
 // The window state: set up by open on the opening thread, then the window
 // thread's alone until close has joined it; only the thread's own record is
@@ -37,7 +50,11 @@ struct window_state {
     // Maximised while inactive: full screen once active again.
     bool maximise_pending = false;
     bool saved_screen_saver = true;
+    bool waits_for_events = false;
     window_thread_state thread;
+    // A wake-up is on its way and no cycle has begun since: one is enough,
+    // and more would only fill SDL's queue.
+    std::atomic<bool> wake_up_pending{false};
 
     sdl_driver driver{};
     screen_state* screen = nullptr;
@@ -143,15 +160,44 @@ void present_changed_rows() {
     std::fill(first, last.base(), 0);
 }
 
+bool driver_has_wake_up(const char* name) {
+    return std::any_of(drivers_with_wake_up.begin(), drivers_with_wake_up.end(),
+                       [name](const char* d) { return std::strcmp(d, name) == 0; });
+}
+
+void sleep_between_cycles() {
+    if (window.waits_for_events)
+        SDL_WaitEventTimeout(nullptr, event_wait_bound.load());
+    else
+        std::this_thread::sleep_for(polling_cycle);
+}
+
+// On the main thread, only while the window thread runs; the last one is
+// close's, which then waits for the thread to end.
+void wake_window_thread() {
+    SDL_Event wake_up{};
+    wake_up.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake_up);
+}
+
+bool rows_flagged() {
+    const std::vector<std::uint8_t>& rows = window.screen->changed_rows;
+    return std::any_of(rows.begin(), rows.end(), [](std::uint8_t r) { return r != 0; });
+}
+
 void presentation_cycles() {
     while (window.thread.running.load()) {
-        std::this_thread::sleep_for(cycle_pause);
+        sleep_between_cycles();
         if (!window.thread.running.load()) return;
         std::lock_guard hold(*window.thread.screen_mutex);
+        window.wake_up_pending = false;
         present_changed_rows();
         if (window.active) refresh_key_states(window.screen->key_states);
         handle_events();
         picture_settle(window.picture);
+        // What the events flagged (a restore, a switch) will not wait for
+        // the next event.
+        present_changed_rows();
     }
 }
 
@@ -172,6 +218,7 @@ void driver_hints() {
 bool window_up() {
     driver_hints();
     if (SDL_VideoInit(window.driver.name) != 0) return false;
+    window.waits_for_events = driver_has_wake_up(window.driver.name);
     window.saved_screen_saver = SDL_IsScreenSaverEnabled();
     SDL_DisableScreenSaver();
     picture_request request{window.title.c_str(), window.client_width,
@@ -202,10 +249,15 @@ void window_down() {
 }
 
 void window_thread(std::promise<bool> ready) {
-    if (!window_up()) return ready.set_value(false);
+    x11_ignore_late_wake_ups(window.driver.name);
+    if (!window_up()) {
+        x11_ignore_late_wake_ups_release();
+        return ready.set_value(false);
+    }
     ready.set_value(true);
     presentation_cycles();
     window_down();
+    x11_ignore_late_wake_ups_release();
 }
 
 // SDL keeps per-thread data, its error text among it, that only its own
@@ -233,15 +285,25 @@ std::int32_t presentation_open(const sdl_driver& driver, const char* title, std:
 }
 
 void presentation_close() {
+    if (window.thread.running.exchange(false) && window.waits_for_events) wake_window_thread();
     window_thread_stop(window.thread);
+    window.wake_up_pending = false;
     window.screen = nullptr;
     window.active = false;
+}
+
+void presentation_set_wait_bound(std::int32_t milliseconds) {
+    event_wait_bound = milliseconds > 0 ? milliseconds : event_wait_bound_ms;
 }
 
 void presentation_lock() {
     window_thread_lock(window.thread);
 }
 
+// The outermost release: rows flagged meanwhile are presented at once.
 void presentation_unlock() {
+    bool wake = window.waits_for_events && window.thread.running.load() && rows_flagged() &&
+                !window.wake_up_pending.exchange(true);
     window_thread_unlock(window.thread);
+    if (wake) wake_window_thread();
 }

@@ -24,6 +24,11 @@ std::int32_t presentation_open(const sdl_driver& driver, const char* title, std:
 // open and when nothing is open.
 void presentation_close();
 
+// The longest sleep between two cycles on drivers that wake the thread;
+// 0 restores the default. Tests set it beyond their own length, so that a
+// lost wake-up shows as rows never presented.
+void presentation_set_wait_bound(std::int32_t milliseconds);
+
 // The screen mutex.
 void presentation_lock();
 void presentation_unlock();

@@ -2,6 +2,7 @@
 
 #include "console/window/screen_state.hpp"
 #include "console/window/title.hpp"
+#include "platform/platform.hpp"
 #include "platform/web/key_events.hpp"
 #include "platform/web/picture.hpp"
 #include "platform/web/screen_text.hpp"
@@ -155,6 +156,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_page_event(int kind) {
     if (!page.running || kind < page_hidden || kind > page_full_screen_switched) return;
     page.events.push_back(static_cast<page_event>(kind));
     presentation_cycle();
+    // The program's wait looks again, as it would after any sleep.
+    key_signal_give();
 }
 
 void presentation_cycle() {

@@ -8,7 +8,7 @@
 #include "platform/win32/picture.hpp"
 
 #include <algorithm>
-#include <chrono>
+#include <atomic>
 #include <future>
 #include <mutex>
 #include <string>
@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::int32_t flag_full_screen = 1;
 constexpr std::int32_t flag_no_switch = 4;
-constexpr auto cycle_pause = std::chrono::milliseconds(10);
 
 // The window state: set up by open on the opening thread, then the window
 // thread's alone until close has joined it; only the thread's own record is
@@ -29,6 +28,11 @@ struct window_state {
     std::int32_t refresh_request = 0;
     bool active = false;
     window_thread_state thread;
+    // Set by the main thread's release when it has flagged rows, and by
+    // close; the thread sleeps on it and on its messages between cycles.
+    HANDLE wake_up = nullptr;
+    // A wake-up is set and no cycle has begun since.
+    std::atomic<bool> wake_up_pending{false};
 
     screen_state* screen = nullptr;
     win32_picture picture;
@@ -147,32 +151,32 @@ void present_changed_rows() {
     std::fill(first, last.base(), 0);
 }
 
-// The pause between cycles, in which key messages are handled as they come:
-// Wine reads a key's character from the X keyboard map when the message is
-// translated, and a key bound only for the press (as on-screen keyboards
-// and xdotool bind characters no layout has) is gone a few milliseconds on.
-void pause_taking_keys() {
-    auto end = std::chrono::steady_clock::now() + cycle_pause;
-    while (window.thread.running.load()) {
-        auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return;
-        DWORD woken = MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left.count()),
-                                                  QS_KEY, MWMO_INPUTAVAILABLE);
-        if (woken != WAIT_OBJECT_0) return;
-        std::lock_guard hold(*window.thread.screen_mutex);
-        handle_messages();
-    }
+bool rows_flagged() {
+    const std::vector<std::uint8_t>& rows = window.screen->changed_rows;
+    return std::any_of(rows.begin(), rows.end(), [](std::uint8_t r) { return r != 0; });
+}
+
+// Sleeps until a message comes or the main thread wakes the thread. Key
+// messages are so handled as they come: Wine reads a key's character from
+// the X keyboard map when the message is translated, and a key bound only
+// for the press (as on-screen keyboards and xdotool bind characters no
+// layout has) is gone a few milliseconds on.
+void sleep_between_cycles() {
+    MsgWaitForMultipleObjectsEx(1, &window.wake_up, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
 void presentation_cycles() {
     while (window.thread.running.load()) {
-        pause_taking_keys();
+        sleep_between_cycles();
         if (!window.thread.running.load()) return;
         std::lock_guard hold(*window.thread.screen_mutex);
+        window.wake_up_pending = false;
         present_changed_rows();
         if (window.active) refresh_key_states(window.screen->key_states);
         handle_messages();
+        // What the messages flagged (a restore, a switch) will not wait for
+        // the next message.
+        present_changed_rows();
     }
 }
 
@@ -224,11 +228,18 @@ std::int32_t presentation_open(const char* title, std::int32_t width, std::int32
     window.client_height = height;
     window.window_flags = flags;
     window.refresh_request = refresh;
+    // Auto-reset: each wake-up ends one sleep.
+    window.wake_up = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (!window.wake_up) return 1;
     return window_thread_start(window.thread, window_thread) ? 0 : 1;
 }
 
 void presentation_close() {
+    if (window.thread.running.exchange(false)) SetEvent(window.wake_up);
     window_thread_stop(window.thread);
+    if (window.wake_up) CloseHandle(window.wake_up);
+    window.wake_up = nullptr;
+    window.wake_up_pending = false;
     window.screen = nullptr;
     window.active = false;
 }
@@ -237,6 +248,10 @@ void presentation_lock() {
     window_thread_lock(window.thread);
 }
 
+// The outermost release: rows flagged meanwhile are presented at once.
 void presentation_unlock() {
+    bool wake =
+        window.thread.running.load() && rows_flagged() && !window.wake_up_pending.exchange(true);
     window_thread_unlock(window.thread);
+    if (wake) SetEvent(window.wake_up);
 }

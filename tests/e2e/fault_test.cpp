@@ -134,8 +134,11 @@ expected_screen flooded_line(int level, const decoded_screen& shown) {
 }
 
 // The flood lands in the event queues of SDL and Xlib, which keep what they
-// have grown to; a second flood must find room in them. After each the
-// editor answers as ever.
+// have grown to; a second flood must find room in them. The game is stopped
+// while each flood is sent, so that each lands whole: a window thread that
+// takes events as they come would otherwise leave part of the room for the
+// second flood to grow, as it happens to keep up. After each the editor
+// answers as ever.
 TEST(key_flood, ten_thousand_presses_leave_the_editor_with_what_arrived) {
     game_session session;
     ASSERT_TRUE(pass_greeting(session));
@@ -144,7 +147,9 @@ TEST(key_flood, ten_thousand_presses_leave_the_editor_with_what_arrived) {
     const std::string_view answers[] = {right_answer_1, right_answer_2};
     std::vector<long> resident = {resident_kilobytes(session.pid())};
     for (int level = 1; level <= 2; ++level) {
+        kill(session.pid(), SIGSTOP);
         flood_key(session.display().connection(), static_cast<unsigned int>(keycode), 10'000);
+        kill(session.pid(), SIGCONT);
         ASSERT_TRUE(settled_screen(session));
         ASSERT_TRUE(session.expect_screen([level](const decoded_screen& shown) {
             return flooded_line(level, shown);

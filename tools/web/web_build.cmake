@@ -5,6 +5,9 @@
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
                  -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
+# The page's own imports that suspend the program (with ASYNCIFY), beside
+# Emscripten's.
+add_link_options(-sASYNCIFY_IMPORTS=page_wait_for_key_signal)
 
 set(web_page_template ${CMAKE_SOURCE_DIR}/platform/web/page.html)
 set(web_page_budget 1000000)

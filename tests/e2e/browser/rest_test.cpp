@@ -1,6 +1,6 @@
-// A page at rest wakes the processor only for the editor's poll, and a
-// hidden tab presents nothing. The page's timer and frame callbacks are
-// counted by wrapping them before its script runs.
+// A page at rest runs no timer and asks for no frame: the program's wait
+// resumes from the key's own listener. A hidden tab presents nothing. The page's timer and frame
+// callbacks are counted by wrapping them before its script runs.
 #include "e2e/browser/harness/browser_session.hpp"
 #include "e2e/browser/harness/wake_ups.hpp"
 
@@ -16,15 +16,15 @@ page_options counted() {
     return options;
 }
 
-TEST(browser_rest, at_the_prompt_the_page_wakes_no_more_than_the_editors_poll_needs) {
-    // The editor polls every 25 ms: 40 a second, and no display frame.
+TEST(browser_rest, at_the_prompt_the_page_runs_no_timer_and_asks_for_no_frame) {
     constexpr int seconds = 5;
     browser_session session(counted());
     ASSERT_TRUE(reach_level(session, 1));
     ASSERT_TRUE(session.evaluate("wake_ups = { timers: 0, frames: 0, puts: 0 }; true"));
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     json woke = session.evaluate("wake_ups").value_or(json::object());
-    EXPECT_LE(woke.value("timers", 1000) + woke.value("frames", 1000), 45 * seconds) << woke.dump();
+    EXPECT_EQ(woke.value("timers", -1), 0) << woke.dump();
+    EXPECT_EQ(woke.value("frames", -1), 0) << woke.dump();
     EXPECT_EQ(woke.value("puts", -1), 0) << woke.dump();
 }
 
@@ -49,8 +49,9 @@ TEST(browser_rest, a_hidden_tab_presents_nothing_and_shown_again_all_that_was_ty
     ASSERT_TRUE(reach_level(session, 1));
     ASSERT_TRUE(session.evaluate(hide));
     ASSERT_TRUE(session.type("7"));
-    // The editor's echo is drawn into the picture's memory; nothing shows it.
-    ASSERT_TRUE(session.wait_until("wake_ups.timers >= 40"));
+    // The editor's echo is drawn into the picture's memory as the key's
+    // listener resumes the program, before the page runs the next task
+    // (this evaluation); nothing shows it.
     json woke = session.evaluate("wake_ups").value_or(json::object());
     EXPECT_EQ(woke.value("frames", -1), 0) << woke.dump();
     EXPECT_EQ(woke.value("puts", -1), 0) << woke.dump();

@@ -42,6 +42,20 @@ EM_JS(int, title_is, (const char* title), { return document.title == UTF8ToStrin
 EM_JS(int, frames, (), { return page_double.frames; });
 EM_JS(int, wake_requests, (), { return page_double.wake_requests; });
 EM_JS(int, wake_lock_held, (), { return Module.raetsel_wake_lock === page_double.wake_lock; });
+EM_JS(void, show_then_press_later, (const char* code, const char* key), {
+    const c = UTF8ToString(code), k = UTF8ToString(key);
+    setTimeout(() => page_double.set_hidden(false), 10);
+    setTimeout(() => page_double.key_down(c, k), 20);
+});
+// Node ends when nothing is left to run, so a wait never resumed would end
+// the tests as if they had passed.
+EM_JS(void, guard_against_a_wait_never_resumed, (int on), {
+    if (!on) return clearTimeout(Module.raetsel_wait_guard);
+    Module.raetsel_wait_guard = setTimeout(() => {
+        console.error("a key wait was never resumed");
+        process.exit(1);
+    }, 60000);
+});
 EM_JS(int, field_cell, (int index), {
     return page_double.field_cell ? page_double.field_cell[index] : -1;
 });
@@ -190,6 +204,19 @@ TEST_F(web_page, a_hidden_tab_presents_nothing_and_coming_back_the_whole_picture
     EXPECT_EQ(ring(), codes{'a'});
     set_hidden(0);
     let_cycles_run();
+    EXPECT_EQ(puts(), (row_spans{{0, 400}}));
+}
+
+// The program's key wait has no timer of its own: the tab shown again
+// presents what was drawn while it was hidden, and the key resumes the wait.
+TEST_F(web_page, a_key_wait_outlasts_the_tab_hidden_and_shown_and_ends_with_the_key) {
+    forget_puts();
+    set_hidden(1);
+    print_text("x", 0);
+    show_then_press_later("KeyB", "b");
+    guard_against_a_wait_never_resumed(1);
+    EXPECT_EQ(wait_key(), 'b');
+    guard_against_a_wait_never_resumed(0);
     EXPECT_EQ(puts(), (row_spans{{0, 400}}));
 }
 
