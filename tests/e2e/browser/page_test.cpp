@@ -13,13 +13,7 @@ TEST(browser_page, the_file_is_the_only_request_and_the_title_is_the_games) {
     ASSERT_TRUE(pass_greeting(session));
     ASSERT_TRUE(play_right_up_to(session, 1));
     session.protocol().drain(std::chrono::milliseconds(200));
-    std::vector<std::string> requested;
-    // A data: URL is the page reading what it carries inline, not the network.
-    for (const json& event : session.protocol().events("Network.requestWillBeSent")) {
-        std::string url = event["params"]["request"]["url"].get<std::string>();
-        if (!url.starts_with("data:")) requested.push_back(url.substr(0, 200));
-    }
-    EXPECT_EQ(requested, std::vector<std::string>{session.url()});
+    EXPECT_EQ(network_requests(session), std::vector<std::string>{session.url()});
     EXPECT_EQ(session.evaluate("document.title"), "raetsel");
 }
 

@@ -245,12 +245,7 @@ TEST(browser_site, the_page_from_a_file_asks_for_nothing_more_and_logs_nothing) 
     // page began.
     ASSERT_TRUE(session.call("Log.enable"));
     session.protocol().drain(std::chrono::milliseconds(200));
-    std::vector<std::string> requested;
-    for (const json& event : session.protocol().events("Network.requestWillBeSent")) {
-        std::string url = event["params"]["request"]["url"].get<std::string>();
-        if (!url.starts_with("data:")) requested.push_back(url.substr(0, 200));
-    }
-    EXPECT_EQ(requested, std::vector<std::string>{session.url()});
+    EXPECT_EQ(network_requests(session), std::vector<std::string>{session.url()});
     std::string logged;
     for (const json& event : session.protocol().events("Log.entryAdded")) {
         // The harness's own scripts (reading the canvas back) have no address.

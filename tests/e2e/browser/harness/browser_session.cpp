@@ -264,3 +264,12 @@ bool browser_session::delete_backward_by_input() {
     std::this_thread::sleep_for(key_interval);
     return sent;
 }
+
+std::vector<std::string> network_requests(browser_session& session) {
+    std::vector<std::string> requested;
+    for (const nlohmann::json& event : session.protocol().events("Network.requestWillBeSent")) {
+        std::string url = event["params"]["request"]["url"].get<std::string>();
+        if (!url.starts_with("data:")) requested.push_back(url.substr(0, 200));
+    }
+    return requested;
+}

@@ -112,3 +112,8 @@ class browser_session {
     bool touch_ = false;
     bool ready_ = false;
 };
+
+// What the page asked the network for, of the events received so far: each
+// address cut to 200 bytes. data: URLs are left out, being the page reading
+// what it carries inline.
+std::vector<std::string> network_requests(browser_session& session);

@@ -1,5 +1,7 @@
 #include "e2e/browser/harness/static_server.hpp"
 
+#include "e2e/browser/harness/loopback.hpp"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -28,15 +30,6 @@ const std::map<std::string, std::string, std::less<>> content_types = {
     {".webmanifest", "application/manifest+json"},
     {".png", "image/png"},
 };
-
-bool send_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (sent <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(sent));
-    }
-    return true;
-}
 
 // The request's head, up to its empty line; nothing when it does not come
 // or the server stops (wake becomes readable).
@@ -96,9 +89,7 @@ std::string answer(const std::filesystem::path& folder, const std::string& head)
 
 static_server::static_server(std::filesystem::path folder) : folder_(std::move(folder)) {
     int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in address = loopback(0);
     socklen_t length = sizeof address;
     if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
         ::listen(listener, 16) != 0 ||
