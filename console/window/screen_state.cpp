@@ -42,3 +42,24 @@ void screen_unlock(std::int32_t first_row, std::int32_t last_row) {
     mark_rows(*s, first_row, last_row);
     if (--s->lock_count == 0) s->chosen_backend->unlock();
 }
+
+void changed_rows_mark_all(screen_state& s) {
+    std::fill(s.changed_rows.begin(), s.changed_rows.end(), 1);
+}
+
+bool changed_rows_any(const screen_state& s) {
+    return std::any_of(s.changed_rows.begin(), s.changed_rows.end(),
+                       [](std::uint8_t r) { return r != 0; });
+}
+
+std::optional<row_span> changed_rows_take(screen_state& s) {
+    std::vector<std::uint8_t>& rows = s.changed_rows;
+    auto marked = [](std::uint8_t r) { return r != 0; };
+    auto first = std::find_if(rows.begin(), rows.end(), marked);
+    if (first == rows.end()) return std::nullopt;
+    auto last = std::find_if(rows.rbegin(), rows.rend(), marked);
+    row_span span{static_cast<std::int32_t>(first - rows.begin()),
+                  static_cast<std::int32_t>(rows.rend() - last) - 1};
+    std::fill(first, last.base(), 0);
+    return span;
+}

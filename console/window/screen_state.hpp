@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <vector>
 
 struct backend;
@@ -89,6 +90,17 @@ screen_state* current_screen();
 void screen_lock();
 // Leaves one level of the lock and marks pixel rows first_row..last_row changed.
 void screen_unlock(std::int32_t first_row, std::int32_t last_row);
+
+// The changed-row flags as the presentations read them: every row marked
+// (the picture to be shown whole), whether any row is marked, and the
+// marked rows as one span from the first to the last, their flags cleared
+// (nothing when none is marked).
+struct row_span {
+    std::int32_t first, last;
+};
+void changed_rows_mark_all(screen_state& s);
+bool changed_rows_any(const screen_state& s);
+std::optional<row_span> changed_rows_take(screen_state& s);
 
 // Closes the open screen; registered to run at process exit.
 void screen_close();

@@ -68,7 +68,7 @@ bool full_screen_wanted() {
 }
 
 void mark_every_row() {
-    std::fill(window.screen->changed_rows.begin(), window.screen->changed_rows.end(), 1);
+    changed_rows_mark_all(*window.screen);
 }
 
 void full_screen_for_maximise();
@@ -151,13 +151,8 @@ void handle_events() {
 
 void present_changed_rows() {
     if (!window.active && window.picture.full_screen) return;
-    std::vector<std::uint8_t>& rows = window.screen->changed_rows;
-    auto first = std::find_if(rows.begin(), rows.end(), [](std::uint8_t r) { return r != 0; });
-    if (first == rows.end()) return;
-    auto last = std::find_if(rows.rbegin(), rows.rend(), [](std::uint8_t r) { return r != 0; });
-    picture_show_rows(window.picture, static_cast<int>(first - rows.begin()),
-                      static_cast<int>(rows.rend() - last) - 1);
-    std::fill(first, last.base(), 0);
+    if (std::optional<row_span> rows = changed_rows_take(*window.screen))
+        picture_show_rows(window.picture, rows->first, rows->last);
 }
 
 bool driver_has_wake_up(const char* name) {
@@ -178,11 +173,6 @@ void wake_window_thread() {
     SDL_Event wake_up{};
     wake_up.type = SDL_USEREVENT;
     SDL_PushEvent(&wake_up);
-}
-
-bool rows_flagged() {
-    const std::vector<std::uint8_t>& rows = window.screen->changed_rows;
-    return std::any_of(rows.begin(), rows.end(), [](std::uint8_t r) { return r != 0; });
 }
 
 void presentation_cycles() {
@@ -302,8 +292,8 @@ void presentation_lock() {
 
 // The outermost release: rows flagged meanwhile are presented at once.
 void presentation_unlock() {
-    bool wake = window.waits_for_events && window.thread.running.load() && rows_flagged() &&
-                !window.wake_up_pending.exchange(true);
+    bool wake = window.waits_for_events && window.thread.running.load() &&
+                changed_rows_any(*window.screen) && !window.wake_up_pending.exchange(true);
     window_thread_unlock(window.thread);
     if (wake) wake_window_thread();
 }

@@ -10,7 +10,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,7 +91,7 @@ EM_JS(void, page_unlisten, (), {
 // clang-format on
 
 void mark_every_row() {
-    std::fill(page.screen->changed_rows.begin(), page.screen->changed_rows.end(), 1);
+    changed_rows_mark_all(*page.screen);
 }
 
 void activation_changed(bool active) {
@@ -112,15 +111,10 @@ void handle_page_event(page_event e) {
 
 // The picture and, for screen readers, its text.
 void present_changed_rows() {
-    std::vector<std::uint8_t>& rows = page.screen->changed_rows;
-    auto first = std::find_if(rows.begin(), rows.end(), [](std::uint8_t r) { return r != 0; });
-    if (first == rows.end()) return;
-    auto last = std::find_if(rows.rbegin(), rows.rend(), [](std::uint8_t r) { return r != 0; });
-    int first_row = static_cast<int>(first - rows.begin());
-    int last_row = static_cast<int>(rows.rend() - last) - 1;
-    screen_text_update(*page.screen, first_row, last_row);
-    picture_show_rows(page.picture, first_row, last_row);
-    std::fill(first, last.base(), 0);
+    std::optional<row_span> rows = changed_rows_take(*page.screen);
+    if (!rows) return;
+    screen_text_update(*page.screen, rows->first, rows->last);
+    picture_show_rows(page.picture, rows->first, rows->last);
 }
 
 // The text field over the cursor's cell, where the browser looks for what
@@ -142,10 +136,7 @@ EM_BOOL frame_cycle(double, void*) {
 // A hidden tab shows nothing: its rows wait for it to be shown again.
 void ask_for_frame_if_due() {
     if (page.frame_asked || !page.running) return;
-    const std::vector<std::uint8_t>& rows = page.screen->changed_rows;
-    bool rows_changed =
-        std::any_of(rows.begin(), rows.end(), [](std::uint8_t r) { return r != 0; });
-    if (!page.held_up && !(page.active && rows_changed)) return;
+    if (!page.held_up && !(page.active && changed_rows_any(*page.screen))) return;
     page.frame_asked = true;
     page.frame = emscripten_request_animation_frame(frame_cycle, nullptr);
 }

@@ -48,7 +48,7 @@ std::wstring wide(const std::string& utf8) {
 }
 
 void mark_every_row() {
-    std::fill(window.screen->changed_rows.begin(), window.screen->changed_rows.end(), 1);
+    changed_rows_mark_all(*window.screen);
 }
 
 void activation_changed(bool active) {
@@ -142,18 +142,8 @@ void handle_messages() {
 
 void present_changed_rows() {
     if (!window.active && window.picture.full_screen) return;
-    std::vector<std::uint8_t>& rows = window.screen->changed_rows;
-    auto first = std::find_if(rows.begin(), rows.end(), [](std::uint8_t r) { return r != 0; });
-    if (first == rows.end()) return;
-    auto last = std::find_if(rows.rbegin(), rows.rend(), [](std::uint8_t r) { return r != 0; });
-    picture_show_rows(window.picture, static_cast<int>(first - rows.begin()),
-                      static_cast<int>(rows.rend() - last) - 1);
-    std::fill(first, last.base(), 0);
-}
-
-bool rows_flagged() {
-    const std::vector<std::uint8_t>& rows = window.screen->changed_rows;
-    return std::any_of(rows.begin(), rows.end(), [](std::uint8_t r) { return r != 0; });
+    if (std::optional<row_span> rows = changed_rows_take(*window.screen))
+        picture_show_rows(window.picture, rows->first, rows->last);
 }
 
 // Sleeps until a message comes or the main thread wakes the thread. Key
@@ -250,8 +240,8 @@ void presentation_lock() {
 
 // The outermost release: rows flagged meanwhile are presented at once.
 void presentation_unlock() {
-    bool wake =
-        window.thread.running.load() && rows_flagged() && !window.wake_up_pending.exchange(true);
+    bool wake = window.thread.running.load() && changed_rows_any(*window.screen) &&
+                !window.wake_up_pending.exchange(true);
     window_thread_unlock(window.thread);
     if (wake) SetEvent(window.wake_up);
 }
