@@ -24,10 +24,11 @@ release:
 run: build
 	@$(GAME)
 
-# The page comes first: the release build's browser tests play it.
+# The page comes first: the release build's browser tests play it. Its tests
+# run a core each, as they are written to.
 test: release
 	@$(MAKE) --no-print-directory web
-	@ctest --preset release
+	@ctest --preset release --parallel $$(nproc)
 	@$(MAKE) --no-print-directory web-test
 	@$(MAKE) --no-print-directory windows-test
 	@$(MAKE) --no-print-directory check
